@@ -444,12 +444,60 @@ TTokenKind IsIbKeyword(const std::string& word, TIBSQLServerVersionType version)
   return (row && (row->Reserved & VersionBit(version))) ? row->Kind : TTokenKind(tkIdent);
 }
 
+namespace {
+
+// Every word that needs quotes in some version, with the versions that
+// reserve it (keyword rows and reserved-word rows merged). Every name the
+// scripts write passes here, so the lookup is one hash probe rather than two
+// binary searches. The words are upper-case, and so is every name that gets
+// here (see NeedsQuotes), so a byte comparison decides.
+class TQuotedWords {
+ public:
+  TQuotedWords() {
+    for (const TIbKeywordRow& row : KeywordRows) Add(row.Word, row.Reserved);
+    for (const TIbReservedRow& row : ReservedRows) Add(row.Word, row.Versions);
+  }
+  uint16_t VersionsOf(std::string_view word) const {
+    for (size_t slot = Hash(word) & Mask;; slot = (slot + 1) & Mask) {
+      const TSlot& s = Slots[slot];
+      if (s.Word.empty()) return 0;
+      if (s.Word == word) return s.Versions;
+    }
+  }
+
+ private:
+  struct TSlot {
+    std::string_view Word;
+    uint16_t Versions = 0;
+  };
+  static constexpr size_t Capacity = 1024;  // a power of two, well over twice the rows
+  static constexpr size_t Mask = Capacity - 1;
+  static_assert(Capacity >= 2 * (std::size(KeywordRows) + std::size(ReservedRows)));
+  static size_t Hash(std::string_view word) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
+  void Add(std::string_view word, uint16_t versions) {
+    for (size_t slot = Hash(word) & Mask;; slot = (slot + 1) & Mask) {
+      TSlot& s = Slots[slot];
+      if (s.Word.empty() || s.Word == word) {
+        s.Word = word;
+        s.Versions |= versions;
+        return;
+      }
+    }
+  }
+  std::array<TSlot, Capacity> Slots{};
+};
+
+}  // namespace
+
 bool NeedsQuotes(const std::string& name, TIBSQLServerVersionType version) {
   if (name.empty()) return false;
   if (!IsPlainUpperName(name)) return true;
-  if (IsIbKeyword(name, version) != tkIdent) return true;
-  const TIbReservedRow* row = FindKeywordRow(ReservedRows, std::size(ReservedRows), name);
-  return row && (row->Versions & VersionBit(version));
+  static const TQuotedWords words;
+  return (words.VersionsOf(name) & VersionBit(version)) != 0;
 }
 
 std::string IbFormatName(const std::string& name, TIBSQLServerVersionType version, int sqlDialect) {
