@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/kvtRareString.h"
 #include "core/kvtTypes.h"
 
 class TObjs;
@@ -47,20 +48,20 @@ class TDbObj {
 
   // ---- Fields, in declaration order ----
   TDbObj* Pair = nullptr;        // same object in the other database; not owned
-  std::string Description;       // comment; write through SetDescription
+  TRareString Description;       // comment; write through SetDescription
   std::string Body;              // definition text; write through SetBody
   TObjs* Objs = nullptr;         // owning container; not owned, may be null
   bool Exists = true;            // exists in the target at this point of the script
   TDependList UseInList;         // who uses me
   TDependList UseOfList;         // whom I use
-  std::string SQLText;           // DDL cached before a comparison
-  std::string CompareText;       // DDL the comparer compares (views, procedures, triggers)
+  TRareString SQLText;           // DDL cached before a comparison
+  TRareString CompareText;       // DDL the comparer compares (views, procedures, triggers)
   std::string Name;              // write through SetName
-  std::string Schema;            // write through SetSchema
+  TRareString Schema;            // write through SetSchema
   TDbObject ObjType = dboUnknown;
-  std::string AutoName;          // server-generated name; Name is then empty
-  std::string StatementText;     // the whole statement the object was parsed from
-  std::string Owner;             // SQL Anywhere owner, PostgreSQL OWNER TO role
+  TRareString AutoName;          // server-generated name; Name is then empty
+  TRareString StatementText;     // the whole statement the object was parsed from
+  TRareString Owner;             // SQL Anywhere owner, PostgreSQL OWNER TO role
   bool QuotedIdentifier = false; // MS SQL QUOTED_IDENTIFIER at definition time
   bool AnsiNulls = false;        // MS SQL ANSI_NULLS at definition time
 
@@ -247,7 +248,8 @@ class TNamedObjList {
   T* Add(const std::string& name, std::unique_ptr<T> obj) {
     T* raw = obj.get();
     Items.push_back(Entry{name, std::move(obj)});
-    if (!IndexDirty) IndexOfName.emplace(KeyOf(name), static_cast<int>(Items.size()) - 1);
+    if (!IndexDirty && !IndexOfName.empty())
+      IndexOfName.emplace(KeyOf(name), static_cast<int>(Items.size()) - 1);
     return raw;
   }
   void Insert(int i, const std::string& name, std::unique_ptr<T> obj) {
@@ -256,8 +258,17 @@ class TNamedObjList {
   }
   // Position of the first entry of that name, -1 when absent.
   int IndexOf(const std::string& name) const {
-    if (IndexDirty) RebuildIndex();
-    auto it = IndexOfName.find(KeyOf(name));
+    if (Items.size() <= LinearLimit) {
+      // Most lists (a table's columns, an index's columns, a routine's
+      // parameters) are short: a scan of the names, which lie side by side,
+      // beats hashing and needs no index at all.
+      for (size_t i = 0; i < Items.size(); ++i)
+        if (IsCaseSensitive ? Items[i].Name == name : SameTextAscii(Items[i].Name, name))
+          return static_cast<int>(i);
+      return -1;
+    }
+    if (IndexDirty || IndexOfName.empty()) RebuildIndex();
+    auto it = IsCaseSensitive ? IndexOfName.find(std::string_view(name)) : IndexOfName.find(UpperAscii(name));
     return it == IndexOfName.end() ? -1 : it->second;
   }
   T* Find(const std::string& name) const {
@@ -317,8 +328,16 @@ class TNamedObjList {
     IndexDirty = false;
   }
 
+  // Lists up to this length are searched by a scan; longer ones get a hash
+  // index, built on the first lookup past the limit and kept up by Add.
+  static constexpr size_t LinearLimit = 24;
+  struct TKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
   std::vector<Entry> Items;
   bool IsCaseSensitive = true;
-  mutable std::unordered_map<std::string, int> IndexOfName;
+  mutable std::unordered_map<std::string, int, TKeyHash, std::equal_to<>> IndexOfName;
   mutable bool IndexDirty = false;
 };
