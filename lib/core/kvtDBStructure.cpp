@@ -74,9 +74,9 @@ void TObjList::EnsureSorted() const {
 
 void TObjList::RebuildIndex() {
   EnsureSorted();
-  Index.clear();
-  Index.reserve(Items.size());
-  for (const Entry& e : Items) Index.emplace(IndexKey(e.Key), e.Obj.get());  // first one wins
+  Index.Clear();
+  Index.Reserve(Items.size());
+  for (const Entry& e : Items) Index.Emplace(IndexKey(e.Key), e.Obj.get());  // first one wins
 }
 
 const std::vector<TObjList::Entry>& TObjList::Entries() const {
@@ -96,8 +96,7 @@ const std::string& TObjList::Keys(int i) const {
 
 bool TObjList::Add(const std::string& key, std::unique_ptr<TDbObj>& obj) {
   if (!obj) return false;
-  auto [it, inserted] = Index.emplace(IndexKey(key), obj.get());
-  if (!inserted) return false;
+  if (!Index.Emplace(IndexKey(key), obj.get())) return false;
   // Scripts usually list objects in key order; appending keeps the list sorted
   // then, and anything else is sorted once when the order is next needed.
   if (!Unsorted && !Items.empty() && !KeyLess(Items.back().Key, key)) Unsorted = true;
@@ -109,8 +108,8 @@ bool TObjList::Add(const std::string& key, std::unique_ptr<TDbObj>& obj) {
 }
 
 TDbObj* TObjList::Find(const std::string& key) const {
-  auto it = IsCaseSensitive ? Index.find(std::string_view(key)) : Index.find(UpperAscii(key));
-  return it == Index.end() ? nullptr : it->second;
+  TDbObj* const* found = IsCaseSensitive ? Index.Find(key) : Index.Find(UpperAscii(key));
+  return found ? *found : nullptr;
 }
 
 int TObjList::IndexOf(const std::string& key) const {
@@ -144,13 +143,13 @@ std::unique_ptr<TDbObj> TObjList::Extract(int i) {
   const std::string key = pos->Key;
   Items.erase(pos);
   SortedCount = Items.size();
-  auto it = Index.find(IndexKey(key));
-  if (it != Index.end() && it->second == obj.get()) {
-    Index.erase(it);
+  TDbObj* const* found = Index.Find(IndexKey(key));
+  if (found && *found == obj.get()) {
+    Index.Erase(IndexKey(key));
     // Another entry may share the key under the case rule (after a re-key).
     for (const Entry& e : Items)
       if (IndexKey(e.Key) == IndexKey(key)) {
-        Index.emplace(IndexKey(key), e.Obj.get());
+        Index.Emplace(IndexKey(key), e.Obj.get());
         break;
       }
   }
@@ -160,7 +159,7 @@ std::unique_ptr<TDbObj> TObjList::Extract(int i) {
 
 void TObjList::Clear() {
   Items.clear();
-  Index.clear();
+  Index.Clear();
   Unsorted = false;
   SortedCount = 0;
   NoteRemoval();
@@ -429,8 +428,9 @@ void TCustomObjs::CacheTexts() {
   for (const TListDescriptor& d : ListDescriptors) {
     if (!d.CachesTexts) continue;
     for (const auto& e : this->*d.List) {
+      // One rendering for both: no kind renders differently once SQLText is set.
       e.Obj->SQLText = e.Obj->GetCreateSQL();
-      e.Obj->CompareText = e.Obj->GetCreateSQL();
+      e.Obj->CompareText = e.Obj->SQLText;
     }
   }
 }

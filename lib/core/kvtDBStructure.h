@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/kvtClasses.h"
+#include "core/kvtKeyIndex.h"
 #include "core/kvtTypes.h"
 
 class TCustomDBStructure;
@@ -133,13 +134,8 @@ class TObjList {
   mutable std::vector<Entry> Items;
   mutable bool Unsorted = false;
   mutable size_t SortedCount = 0;  // leading entries known to be in order
-  // Hashes keys and views alike, so a lookup under a case-sensitive rule
-  // needs no copy of the key.
-  struct TKeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-  std::unordered_map<std::string, TDbObj*, TKeyHash, std::equal_to<>> Index;
+  // Keys under the case rule (upper-cased when case-insensitive) to objects.
+  TKeyIndex<TDbObj*> Index;
   bool IsCaseSensitive = true;
   uint64_t ChangeCount = 0;
   uint64_t RemovalCount = 0;

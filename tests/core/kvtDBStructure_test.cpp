@@ -438,8 +438,11 @@ TEST(Container, VersionTextOdsAndCachedTexts) {
   TCountingView* raw = v.get();
   master.AddObj(v, true);
   master.CacheTexts();
+  // One rendering serves both texts: no kind's text depends on SQLText, and
+  // rendering every view, procedure and trigger twice is a cost big schemas feel.
   EXPECT_EQ(raw->SQLText, "CREATE VIEW V1 ");
-  EXPECT_EQ(raw->CompareText, "CREATE VIEW V2 CREATE VIEW V1 ");
+  EXPECT_EQ(raw->CompareText, "CREATE VIEW V1 ");
+  EXPECT_EQ(raw->Calls, 1);
 }
 
 TEST(Structure, ClearFreesObjectsAndUnlinksPartnerPairs) {
