@@ -197,7 +197,7 @@ void TDbObj::SetExists(bool value) {
 }
 
 std::string TDbObj::GetDisplayName() {
-  if (Name.empty()) return AutoName.empty() ? GetCreateSQL() : AutoName;
+  if (Name.empty()) return AutoName.empty() ? GetCreateSQL() : AutoName.str();
   switch (GetServerType()) {
     case srvASA:
       return Owner.empty() ? Name : Owner + "." + Name;
@@ -288,7 +288,7 @@ void TDbObj::DropDependDef() {
   }
   if (GetExists()) {
     ForEachColumn([](TDbObj& c) { c.SetExists(false); });
-    AppendDropStatement(Name.empty() && GetListId() == olCtr ? AutoName : Name);
+    AppendDropStatement(Name.empty() && GetListId() == olCtr ? AutoName.str() : Name);
     SetExists(false);
   }
   MarkDropped();
@@ -358,7 +358,7 @@ std::string TDbObj::GetDropSQL() {
 
 std::string TDbObj::GetAlterSQL() { return "/* Alter <...> */"; }
 
-std::string TDbObj::GetSQLText() { return SQLText.empty() ? GetCreateSQL() : SQLText; }
+std::string TDbObj::GetSQLText() { return SQLText.empty() ? GetCreateSQL() : SQLText.str(); }
 
 std::string TDbObj::MakeComment(const std::string& text) {
   if (GetServerType() == srvASA) return "% " + text;
@@ -605,14 +605,14 @@ std::string MSSQLDescription(TDbObj* o, const TDescTarget& t) {
   if (t.Column) {
     TDbObj* owner = t.ColumnOwner;
     type0 = "SCHEMA";
-    name0 = owner ? owner->Schema : std::string();
+    name0 = owner ? owner->Schema.str() : std::string();
     type1 = t.ViewColumn ? "VIEW" : "TABLE";
     name1 = t.TableName;
     type2 = "COLUMN";
     name2 = N;
   } else if (t.Param) {
     type0 = "SCHEMA";
-    name0 = t.ParamProc ? t.ParamProc->Schema : std::string();
+    name0 = t.ParamProc ? t.ParamProc->Schema.str() : std::string();
     type1 = routineKind(t.ParamProc);
     name1 = t.ProcName;
     type2 = "PARAMETER";
@@ -683,7 +683,7 @@ std::string PGDescription(TDbObj* o, const TDescTarget& t) {
   if (t.Column) {
     if (t.ViewColumn) return std::string();
     kw = "COLUMN";
-    target = schemaPrefix(t.ColumnOwner ? t.ColumnOwner->Schema : std::string()) +
+    target = schemaPrefix(t.ColumnOwner ? t.ColumnOwner->Schema.str() : std::string()) +
              Q(t.TableName) + "." + Q(N);
   } else if (t.Param) {
     return std::string();
@@ -696,7 +696,7 @@ std::string PGDescription(TDbObj* o, const TDescTarget& t) {
   } else if (o->GetListId() == olTrg) {
     TDbObj* table = o->GetParentObj();
     kw = "TRIGGER";
-    target = Q(N) + " ON " + schemaPrefix(table ? table->Schema : std::string()) +
+    target = Q(N) + " ON " + schemaPrefix(table ? table->Schema.str() : std::string()) +
              Q(o->GetParentName());
   } else {
     kw = t.Word(&TDescriptionWords::PostgreSQL);

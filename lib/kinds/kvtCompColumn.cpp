@@ -222,7 +222,7 @@ std::string TFldData::GetDisplayName() { return Name; }
 // Copying
 
 std::string TFldData::GetDefaultClause() const {
-  return (DefaultKeyword.empty() ? std::string("DEFAULT ") : DefaultKeyword) + GetDefaultText();
+  return (DefaultKeyword.empty() ? std::string("DEFAULT ") : DefaultKeyword.str()) + GetDefaultText();
 }
 
 void TFldData::AssignType(const TFldData& s) {

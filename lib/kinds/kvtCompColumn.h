@@ -148,7 +148,7 @@ class TFldData : public TDbObj {
   // InterBase/Firebird: the DEFAULT keyword and the space before the value
   // as the script wrote them, when not "DEFAULT ". The server keeps the
   // clause's source text as written and its extract shows it.
-  std::string DefaultKeyword;
+  TRareString DefaultKeyword;
   uint8_t DataType = dtUnknown;
   uint8_t StorageType = 0;  // InterBase NUMERIC/DECIMAL storage code (54, 1, 2, 4); 0 unknown
   int32_t ByteLength = 0;   // storage length in bytes (RDB$FIELD_LENGTH)
@@ -165,21 +165,21 @@ class TFldData : public TDbObj {
   bool Matched = false;         // match phase: a same-named column exists on the other side
   bool SameDefinition = false;  // match phase: the column pair is unchanged
   std::string DomainName;       // domain or user type when DataType is dtDomain
-  std::string DomainSchema;     // schema of that user type (MS SQL, ASE)
+  TRareString DomainSchema;     // schema of that user type (MS SQL, ASE)
   std::string TableName;        // owning table's name
   // Owning object (TTblData, TViwData, TPrcData, TUdfData, TDmnData, TGnrData)
   // or null; not owned. Hides TDbObj::Owner, the owner-user string, which a
   // column does not use.
   TDbObj* Owner = nullptr;
   std::string CharacterSet;
-  std::string CheckExpression;  // CHECK condition including its parentheses
-  std::string CheckName;        // name of that CHECK (PostgreSQL domains)
+  TRareString CheckExpression;  // CHECK condition including its parentheses
+  TRareString CheckName;        // name of that CHECK (PostgreSQL domains)
   std::string Collation;
   int32_t SubType = 0;       // BLOB sub-type
   int32_t SegmentSize = 0;   // BLOB segment size; 0 and 80 mean default
   bool TypeOf = false;       // Firebird TYPE OF
-  std::string TypeOfTable;   // Firebird TYPE OF COLUMN table ...
-  std::string TypeOfColumn;  // ... and column
+  TRareString TypeOfTable;   // Firebird TYPE OF COLUMN table ...
+  TRareString TypeOfColumn;  // ... and column
   std::vector<TDimension> Dimensions;
   uint8_t Direction = pdNone;
   bool ByValue = false;
@@ -194,16 +194,16 @@ class TFldData : public TDbObj {
   // DB2 identity options; table columns only, created by GetIdentityGenerator.
   std::unique_ptr<TGnrData> IdentityGenerator;
   char Db2Generated = 0;                        // 'A' ALWAYS, 'D' BY DEFAULT, 0 or ' ' none
-  std::string Db2GeneratedExpression;
+  TRareString Db2GeneratedExpression;
   bool NotForReplication = false;
   bool RowGuidCol = false;
-  std::string BoundRule;  // MS SQL rule bound with sp_bindrule
+  TRareString BoundRule;  // MS SQL rule bound with sp_bindrule
   bool Persisted = false;
-  std::string XmlSchemaCollection;
+  TRareString XmlSchemaCollection;
   bool Ref = false;  // Oracle REF
   bool WithTimeZone = false;
   bool WithLocalTimeZone = false;
-  std::string KeyName;                  // MySQL inline KEY name
+  TRareString KeyName;                  // MySQL inline KEY name
   bool Invisible = false;               // MySQL/MariaDB INVISIBLE column
   // MySQL, during a comparison: AUTO_INCREMENT is held back while the keys
   // that serve the column change (the server wants the column to lead a key
@@ -216,7 +216,7 @@ class TFldData : public TDbObj {
   int32_t Db2Compact = -1;              // -1 unspecified, 0 NOT COMPACT, 1 COMPACT
   bool ForBitData = false;
   bool JavaType = false;
-  std::string JavaClass;  // written after "java.lang."
+  TRareString JavaClass;  // written after "java.lang."
 
   // ---- Overrides ----
   bool IsFieldObject() const override { return true; }

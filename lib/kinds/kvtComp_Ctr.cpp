@@ -253,7 +253,7 @@ std::string TCtrData::GetRefColumnList() {
 
 std::string TCtrData::GetDisplayName() {
   if (!Name.empty()) return Name;
-  return AutoName.empty() ? GetCreateSQL() : AutoName;
+  return AutoName.empty() ? GetCreateSQL() : AutoName.str();
 }
 
 std::string TCtrData::GetListKey() {
@@ -518,7 +518,7 @@ std::string TCtrData::GetDropNote() { return "/* drop constraint: " + GetCreateS
 std::string TCtrData::GetDropSQL() {
   const TServerType st = GetServerType();
   const std::string prefix = GetAlterTablePrefix();
-  const std::string& name = Name.empty() ? AutoName : Name;
+  const std::string& name = Name.empty() ? AutoName.str() : Name;
   const std::string note = GetDropNote();
   switch (st) {
     case srvInterBase:

@@ -120,7 +120,7 @@ class TCtrData : public TDbObj {
     return ConstraintType == ctForeignKey || ConstraintType == ctReferences;
   }
   // The schema of the referenced table: RefSchema, else the constraint's own.
-  const std::string& GetRefSchema() const { return RefSchema.empty() ? Schema : RefSchema; }
+  const std::string& GetRefSchema() const { return RefSchema.empty() ? Schema.str() : RefSchema; }
   // For a reference: the primary or unique key of the same container that it
   // points at (its columns are RefFields; without them, the primary key).
   TCtrData* FindReferencedKey();

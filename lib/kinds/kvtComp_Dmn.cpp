@@ -786,7 +786,7 @@ void AlterPGDomain(TCompareContext& ctx, TPhaseHeader& header, TDmnData& m, TDmn
   std::string sql;
   if (!tf.CheckExpression.empty()) {
     sql = "ALTER DOMAIN " + name + " DROP CONSTRAINT " +
-          t.QuoteName(tf.CheckName.empty() ? t.Name + "_check" : tf.CheckName);
+          t.QuoteName(tf.CheckName.empty() ? t.Name + "_check" : tf.CheckName.str());
     ctx.Exec.AddStatement(sql, skStatement, m.Name, dboDomain, saAlter);
   }
   if (!mf.CheckExpression.empty()) {

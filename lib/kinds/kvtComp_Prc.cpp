@@ -695,7 +695,8 @@ void AlterProcedures(TCompareContext& ctx) {
       m.SetNeedsRestore(false);
       return;
     }
-    if (!m.ParamsDiffer(*t) || m.SameText(m.CompareText, t->CompareText)) return;
+    // Same texts mean same parameters; the text test is the cheaper one.
+    if (m.SameText(m.CompareText, t->CompareText) || !m.ParamsDiffer(*t)) return;
     TCauseScope cause(&exec, *t);  // what is emptied or dropped here records it
     for (size_t i = 0; i < t->UseInList.size(); ++i) {
       TDependObj* r = t->UseInList[i].get();
@@ -718,7 +719,7 @@ void AlterProcedures(TCompareContext& ctx) {
   // parameters with the stub body, so that its callers can be restored.
   ForEachProcedure(ctx.Target, [&](TPrcData& t) {
     TPrcData* m = PairOf(&t);
-    if (!m || !m->ParamsDiffer(t) || m->SameText(m->CompareText, t.CompareText)) return;
+    if (!m || m->SameText(m->CompareText, t.CompareText) || !m->ParamsDiffer(t)) return;
     bool called = false;
     for (auto& r : m->UseInList) called = called || (r->Obj && r->Obj->IsProcedure());
     if (!called) return;

@@ -1728,7 +1728,7 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
   // of its own that is the table's, known once its options are read.
   if (!f->CharacterSet.empty()) ResolveBinaryAttribute(f, f->CharacterSet);
   if (Objs && Objs->MySQLServerOptions->SQLServerVersion != st_MariaDB_10x &&
-      f->DataType == dtLongText && f->CheckExpression.rfind("(json_valid(", 0) == 0) {
+      f->DataType == dtLongText && f->CheckExpression.str().rfind("(json_valid(", 0) == 0) {
     // MySQL knows JSON as a type of its own.
     f->DataType = dtDomain;
     f->DomainName = "json";

@@ -117,7 +117,7 @@ TStatement* TCustomSQLExec::AddStatement(const std::string& sql, TStatementKind 
 TCauseScope::TCauseScope(TCustomSQLExec* exec, const TDbObj& obj) : Exec(exec) {
   if (!Exec) return;
   Exec->Causes.push_back(TCustomSQLExec::TCause{
-      obj.Name.empty() ? obj.AutoName : obj.Name,
+      obj.Name.empty() ? obj.AutoName.str() : obj.Name,
       obj.IsColumn() ? obj.GetParentName() : std::string(), obj.ObjType});
 }
 
