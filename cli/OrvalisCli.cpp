@@ -173,7 +173,10 @@ class TRunReporter {
   TRunReporter(const TRunReporter&) = delete;
   TRunReporter& operator=(const TRunReporter&) = delete;
 
+  // No handler without --verbose: the components then skip composing the
+  // lines (a line per object of the scripts) that nobody would see.
   TLogNextLineEvent LogHandler() {
+    if (!Verbose) return {};
     return [this](void*, const std::string& text) { Log(text); };
   }
   TErrorMessageEvent ErrorHandler() {

@@ -6,7 +6,9 @@ set -euo pipefail
 # The database servers serve the round-trip suites (tests/roundtrip): Firebird 3
 # runs embedded inside isql-fb, MariaDB as a private server that the tests
 # start on a socket of their own; they use no system service.
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+# mimalloc replaces the C library's allocator in the release programs: big
+# schemas are hundreds of thousands of small objects.
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           firebird3.0-utils firebird3.0-server-core mariadb-server mariadb-client)
 
