@@ -39,28 +39,6 @@ bool SameTextAscii(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string NormalizeText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  // Trim blanks, tabs, line breaks and other control characters at both ends.
-  auto isTrim = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  size_t b = 0, e = out.size();
-  while (b < e && isTrim(out[b])) ++b;
-  while (e > b && isTrim(out[e - 1])) --e;
-  return out.substr(b, e - b);
-}
-
 namespace {
 // The part of a text NormalizeText keeps: control characters and blanks at
 // both ends go.
@@ -72,6 +50,29 @@ std::string_view TrimmedView(std::string_view t) {
   return t.substr(b, e - b);
 }
 }  // namespace
+
+std::string NormalizeText(const std::string& text) {
+  // Trimming first is the same as trimming after the conversion (line breaks
+  // are among the trimmed characters), and leaves less to convert. Runs
+  // without a lone CR or LF are copied whole: bodies mostly have CR LF already.
+  const std::string_view t = TrimmedView(text);
+  std::string out;
+  out.reserve(t.size() + 8);
+  size_t start = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c != '\r' && c != '\n') continue;
+    if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
+      ++i;  // CR LF stays in the run
+      continue;
+    }
+    out.append(t.data() + start, i - start);
+    out += "\r\n";
+    start = i + 1;
+  }
+  out.append(t.data() + start, t.size() - start);
+  return out;
+}
 
 bool SameNormalizedText(std::string_view a, std::string_view b) {
   a = TrimmedView(a);

@@ -5,7 +5,6 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -535,7 +534,7 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-bool SameWord(const char* s, size_t len, const char* word) {
+bool IsUpperWord(const char* s, size_t len, const char* word) {
   size_t i = 0;
   for (; i < len && word[i]; ++i)
     if (AsciiUpper[s[i]] != static_cast<unsigned char>(word[i])) return false;
@@ -783,11 +782,14 @@ bool TIbParser::AddObject(std::unique_ptr<TDbObj>& obj, bool freeIfRejected) {
     for (const auto& r : part->UseOfList) links.emplace_back(part, r->Obj);
     for (const auto& r : part->UseInList) links.emplace_back(part, r->Obj);
   }
-  const std::unordered_set<const TDbObj*> own(parts.begin(), parts.end());
   const bool taken = TCustomSQLParser::AddObject(obj, freeIfRejected);
   if (taken) return true;
+  // Only a rejected object needs its parts as a set (as addresses: the
+  // object may be gone by now).
+  std::vector<const TDbObj*> own(parts.begin(), parts.end());
+  std::sort(own.begin(), own.end());
   for (const auto& [part, other] : links) {
-    if (!other || own.count(other)) continue;
+    if (!other || std::binary_search(own.begin(), own.end(), other)) continue;
     EraseRecordsTo(other->UseOfList, part);
     EraseRecordsTo(other->UseInList, part);
   }
@@ -2036,15 +2038,15 @@ int TIbParser::ScanToTerminator(int from, bool routine) const {
       long e = k;
       while (e < n && IsWordChar(s[e])) ++e;
       const size_t len = static_cast<size_t>(e - k);
-      if (firstWord && !SameWord(s + k, len, "AS")) {
+      if (firstWord && !IsUpperWord(s + k, len, "AS")) {
         // A routine body that is not a block (EXTERNAL NAME ...) ends at the
         // first terminator.
         firstWord = false;
-        if (!SameWord(s + k, len, "BEGIN") && !SameWord(s + k, len, "DECLARE")) blockClosed = true;
+        if (!IsUpperWord(s + k, len, "BEGIN") && !IsUpperWord(s + k, len, "DECLARE")) blockClosed = true;
       }
-      if (SameWord(s + k, len, "BEGIN") || SameWord(s + k, len, "CASE")) {
+      if (IsUpperWord(s + k, len, "BEGIN") || IsUpperWord(s + k, len, "CASE")) {
         ++depth;
-      } else if (SameWord(s + k, len, "END") && depth > 0) {
+      } else if (IsUpperWord(s + k, len, "END") && depth > 0) {
         if (--depth == 0) blockClosed = true;
       }
       k = e;

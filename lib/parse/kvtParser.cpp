@@ -867,10 +867,12 @@ void TCustomParser::LogToken() {
   DoDebug(text);
 }
 
-bool TCustomParser::IsWord(const std::string& text) {
-  if (Token != tkIdent || TokenText.size() != text.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (UpCase(TokenText[i]) != UpCase(text[i])) return false;
+bool TCustomParser::IsWord(const std::string& text) { return Token == tkIdent && SameWord(TokenText, text); }
+
+bool TCustomParser::SameWord(std::string_view token, std::string_view word) {
+  if (token.size() != word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (UpCase(token[i]) != UpCase(word[i])) return false;
   return true;
 }
 

@@ -139,6 +139,26 @@ TEST(DbObj, NameAndTextSetters) {
   EXPECT_EQ(b.Body, "select 1\r\nfrom x");
 }
 
+// Every line break style becomes CR LF, one break each; blanks and control
+// characters go at both ends only.
+TEST(DbObj, NormalizeTextLineBreaksAndTrim) {
+  const struct {
+    const char* In;
+    const char* Out;
+  } cases[] = {
+      {"", ""},
+      {" \r\n\t ", ""},
+      {"a", "a"},
+      {"a\r\nb", "a\r\nb"},
+      {"a\nb\rc", "a\r\nb\r\nc"},
+      {"a\n\rb", "a\r\n\r\nb"},
+      {"a\r\r\nb", "a\r\n\r\nb"},
+      {"\n a \t b \r", "a \t b"},
+      {"x\r\n\r\n", "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalizeText(c.In), c.Out) << c.In;
+}
+
 TEST(DbObj, ExistsFollowsPairAndServerTypeIsBorrowed) {
   TObjs master, target;
   master.SetServerType(srvInterBase);
