@@ -12,9 +12,10 @@
 // differences.
 //
 // BM_Extract... reads one script (bytes per second is the parser's
-// throughput); BM_Run... extracts both sides and compares, reporting the
-// time of each step (target extract, master extract, compare with the
-// rendering of the script) and the process's peak memory.
+// throughput); BM_Run... extracts both sides and compares, reporting each
+// side's extraction time, the wall time of the extraction step (the two
+// sides run at the same time on two cores), the compare with the rendering
+// of the script, and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -180,32 +181,48 @@ void Extract(benchmark::State& state, TScriptMaker make) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size));
 }
 
+// An extractor that notes how long its own run took (the two sides may
+// run at the same time).
 template <class TExtract>
-void Run(benchmark::State& state, TScriptMaker make) {
+struct TTimed : TExtract {
+  double Seconds = 0;
+  bool Extract() override {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = TExtract::Extract();
+    Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ok;
+  }
+};
+
+template <class TExtract>
+void Run(benchmark::State& state, TScriptMaker make, bool parallel) {
   const int tables = static_cast<int>(state.range(0));
   const TScriptFile master("master.sql", make(tables, true));
   const TScriptFile target("target.sql", make(tables, false));
   using TClock = std::chrono::steady_clock;
-  double targetSeconds = 0, masterSeconds = 0, compareSeconds = 0;
+  double targetSeconds = 0, masterSeconds = 0, extractSeconds = 0, compareSeconds = 0;
   for (auto _ : state) {
-    TClock::time_point targetDone;
     TDBStructure m, t;
-    TExtract extract;
+    // One extractor per side, as the command line has them: with two cores
+    // the comparer reads both scripts at the same time.
+    TTimed<TExtract> masterExtract, targetExtract;
     TVeltrane veltrane;
+    veltrane.ExtractInParallel = parallel;
     veltrane.SetDBStructureMaster(&m);
     veltrane.SetDBStructureTarget(&t);
+    for (TExtract* ex : {&masterExtract, &targetExtract})
+      ex->SetOnErrorMessage([&state](void*, const std::string&) { state.SkipWithError("a script did not parse"); });
     veltrane.OnBeforeExtract = [&](void*) {
-      veltrane.ExtractorMaster = &extract;
-      veltrane.ExtractorTarget = &extract;
+      veltrane.ExtractorMaster = &masterExtract;
+      veltrane.ExtractorTarget = &targetExtract;
     };
     veltrane.OnBeforeExtractMaster = [&](void*) {
-      targetDone = TClock::now();  // the target side is read first
-      extract.SetDBStructure(&m);
-      extract.ScriptFiles = {master.Path.string()};
+      masterExtract.SetDBStructure(&m);
+      masterExtract.ScriptFiles = {master.Path.string()};
     };
     veltrane.OnBeforeExtractTarget = [&](void*) {
-      extract.SetDBStructure(&t);
-      extract.ScriptFiles = {target.Path.string()};
+      targetExtract.SetDBStructure(&t);
+      targetExtract.ScriptFiles = {target.Path.string()};
     };
     const auto start = TClock::now();
     if (!veltrane.Extract()) state.SkipWithError("the scripts did not parse");
@@ -216,11 +233,12 @@ void Run(benchmark::State& state, TScriptMaker make) {
     if (lines.empty()) state.SkipWithError("the comparison found no difference");
     benchmark::DoNotOptimize(lines.data());
     const auto compared = TClock::now();
-    targetSeconds += std::chrono::duration<double>(targetDone - start).count();
-    masterSeconds += std::chrono::duration<double>(extracted - targetDone).count();
+    targetSeconds += targetExtract.Seconds;
+    masterSeconds += masterExtract.Seconds;
+    extractSeconds += std::chrono::duration<double>(extracted - start).count();
     compareSeconds += std::chrono::duration<double>(compared - extracted).count();
     state.PauseTiming();
-    extract.SetDBStructure(nullptr);
+    for (TExtract* ex : {&masterExtract, &targetExtract}) ex->SetDBStructure(nullptr);
     veltrane.SetDBStructureMaster(nullptr);
     veltrane.SetDBStructureTarget(nullptr);
     state.ResumeTiming();
@@ -228,6 +246,7 @@ void Run(benchmark::State& state, TScriptMaker make) {
   const double n = static_cast<double>(state.iterations());
   state.counters["extract_target_s"] = targetSeconds / n;
   state.counters["extract_master_s"] = masterSeconds / n;
+  state.counters["extract_s"] = extractSeconds / n;
   state.counters["compare_s"] = compareSeconds / n;
   state.counters["peak_MB"] = PeakMegabytes();
   state.counters["script_MB"] = static_cast<double>(master.Size) / (1024.0 * 1024.0);
@@ -236,13 +255,17 @@ void Run(benchmark::State& state, TScriptMaker make) {
 void BM_ExtractFirebird(benchmark::State& state) { Extract<TIBScriptExtract>(state, FirebirdScript); }
 BENCHMARK(BM_ExtractFirebird)->Arg(500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_RunFirebird(benchmark::State& state) { Run<TIBScriptExtract>(state, FirebirdScript); }
+void BM_RunFirebird(benchmark::State& state) { Run<TIBScriptExtract>(state, FirebirdScript, true); }
 BENCHMARK(BM_RunFirebird)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same on one thread: the two sides one after the other.
+void BM_RunFirebirdOneThread(benchmark::State& state) { Run<TIBScriptExtract>(state, FirebirdScript, false); }
+BENCHMARK(BM_RunFirebirdOneThread)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ExtractMySQL(benchmark::State& state) { Extract<TMySQLScriptExtract>(state, MySQLScript); }
 BENCHMARK(BM_ExtractMySQL)->Arg(500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_RunMySQL(benchmark::State& state) { Run<TMySQLScriptExtract>(state, MySQLScript); }
+void BM_RunMySQL(benchmark::State& state) { Run<TMySQLScriptExtract>(state, MySQLScript, true); }
 BENCHMARK(BM_RunMySQL)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -537,15 +537,13 @@ int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ost
       }
     if (opts.HasObjects) veltrane.CompareObjects = opts.Objects;
 
-    // One extractor per dialect; with one dialect it serves both sides, one
-    // after the other, as in the window.
+    // One extractor per side, so that the comparer can read both scripts at
+    // the same time; the master side's reports still come after the target
+    // side's, on this thread.
     std::unique_ptr<TCustomScriptExtract> masterExtract = MakeExtractor(opts.MasterDialect);
-    std::unique_ptr<TCustomScriptExtract> targetOwn;
-    TCustomScriptExtract* targetExtract = masterExtract.get();
-    if (opts.TargetDialect != opts.MasterDialect) {
-      targetOwn = MakeExtractor(opts.TargetDialect);
-      targetExtract = targetOwn.get();
-    }
+    std::unique_ptr<TCustomScriptExtract> targetOwn = MakeExtractor(opts.TargetDialect);
+    TCustomScriptExtract* targetExtract = targetOwn.get();
+    veltrane.ExtractInParallel = true;
     for (TCustomScriptExtract* ex : {masterExtract.get(), targetExtract}) {
       ex->IncludeObjsNames = opts.Include;
       ex->ExcludeObjsNames = opts.Exclude;

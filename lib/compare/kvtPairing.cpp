@@ -17,12 +17,26 @@ void ClearPairs(TObjs& objs) {
 }
 
 // Every object of `from` is looked up by its list key in `to`; a hit makes
-// the two each other's Pair.
+// the two each other's Pair. Both lists are sorted by their keys, so under
+// one case rule a cursor walks `to` alongside `from` instead of hashing
+// every key; an object whose key changed since it was listed is looked up.
 void PairList(const TObjList& from, const TObjList& to) {
   if (from.Empty() || to.Empty()) return;
+  const bool merge = from.CaseSensitive() == to.CaseSensitive();
+  const bool caseSensitive = to.CaseSensitive();
+  const auto& others = to.Entries();
+  size_t j = 0;
   for (const auto& e : from) {
     TDbObj* obj = e.Obj.get();
-    if (TDbObj* other = to.Find(obj->GetListKey())) {
+    const std::string key = obj->GetListKey();
+    TDbObj* other = nullptr;
+    if (merge && key == e.Key) {
+      while (j < others.size() && CompareListKeys(others[j].Key, key, caseSensitive) < 0) ++j;
+      if (j < others.size() && CompareListKeys(others[j].Key, key, caseSensitive) == 0) other = others[j].Obj.get();
+    } else {
+      other = to.Find(key);
+    }
+    if (other) {
       obj->Pair = other;
       other->Pair = obj;
     }

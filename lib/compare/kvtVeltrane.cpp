@@ -2,6 +2,9 @@
 
 #include <exception>
 #include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "compare/kvtPairing.h"
 #include "compare/kvtPhases.h"
@@ -214,6 +217,7 @@ bool TVeltrane::Extract() {
 }
 
 bool TVeltrane::DoExtract() {
+  Prepared.reset();
   MsgManager.Clear();
   ExtractMasterFlag = true;
   ExtractTargetFlag = true;
@@ -224,7 +228,10 @@ bool TVeltrane::DoExtract() {
 
   // A missing extractor or structure ends the run; nothing extracted may be
   // compared then.
-  if ((ExtractTargetFlag && !ExtractSide(true)) || (ExtractMasterFlag && !ExtractSide(false))) {
+  const bool ready = CanExtractSidesTogether()
+                         ? ExtractSidesTogether()
+                         : (!ExtractTargetFlag || ExtractSide(true)) && (!ExtractMasterFlag || ExtractSide(false));
+  if (!ready) {
     CanCompare = false;
     return false;
   }
@@ -243,7 +250,7 @@ bool TVeltrane::DoExtract() {
   return !MsgManager.HasErrors();
 }
 
-bool TVeltrane::ExtractSide(bool target) {
+TCustomExtract* TVeltrane::PrepareSide(bool target) {
   Raise(target ? OnBeforeExtractTarget : OnBeforeExtractMaster);
   TCustomExtract* ex = target ? ExtractorTarget : ExtractorMaster;
   TCustomDBStructure* s = target ? GetDBStructureTarget() : GetDBStructureMaster();
@@ -251,11 +258,11 @@ bool TVeltrane::ExtractSide(bool target) {
   const char* side = target ? "Target" : "Master";
   if (!ex) {
     DoError(prefix + "Extractor" + side + " not assigned.");
-    return false;
+    return nullptr;
   }
   if (!s || !s->Objs) {
     DoError(prefix + "DBStructure" + side + " not assigned.");
-    return false;
+    return nullptr;
   }
 
   ex->SetDBStructure(s);
@@ -265,22 +272,149 @@ bool TVeltrane::ExtractSide(bool target) {
   ex->ExtractObjects =
       IBCompareOptions->ExtractOnlyComparedObjects ? CompareObjects : TCmpObjSetType();
   objs.CompareObjects = CompareObjects;
+  return ex;
+}
 
+void TVeltrane::FinishSide(bool target, TCustomExtract& ex, bool extracted) {
+  if (target) ConnectionOptions->Assign(*ObjsOf(GetDBStructureTarget())->ConnectionOptions);
+  const bool hadErrors = MsgManager.HasErrors();
+  MsgManager.AppendFrom(ex.GetMessages());
+  // An extractor that failed without saying why must still stop the run.
+  if (!extracted && !hadErrors && !MsgManager.HasErrors())
+    MsgManager.Add(std::string(ex.ClassName()) + "(" + ex.Name + "): extraction failed.", mkError);
+  Raise(target ? OnAfterExtractTarget : OnAfterExtractMaster);
+  if (!target && MsgManager.HasErrors()) CanCompare = false;
+}
+
+bool TVeltrane::ExtractSide(bool target) {
+  TCustomExtract* ex = PrepareSide(target);
+  if (!ex) return false;
   // Errors of the target side leave the master side alone.
   if (!target && MsgManager.HasErrors()) {
     CanCompare = false;
     return true;
   }
-
   const bool extracted = ex->Extract();
-  if (target) ConnectionOptions->Assign(*objs.ConnectionOptions);
-  const bool hadErrors = MsgManager.HasErrors();
-  MsgManager.AppendFrom(ex->GetMessages());
-  // An extractor that failed without saying why must still stop the run.
-  if (!extracted && !hadErrors && !MsgManager.HasErrors())
-    MsgManager.Add(std::string(ex->ClassName()) + "(" + ex->Name + "): extraction failed.", mkError);
-  Raise(target ? OnAfterExtractTarget : OnAfterExtractMaster);
-  if (!target && MsgManager.HasErrors()) CanCompare = false;
+  FinishSide(target, *ex, extracted);
+  return true;
+}
+
+bool TVeltrane::CanExtractSidesTogether() const {
+  if (!ExtractInParallel || !ExtractTargetFlag || !ExtractMasterFlag) return false;
+  const TCustomExtract* m = ExtractorMaster;
+  const TCustomExtract* t = ExtractorTarget;
+  TCustomDBStructure* ms = GetDBStructureMaster();
+  if (!m || !t || m == t || !ms || !ms->Objs || ms == GetDBStructureTarget()) return false;
+  // The host's answers during the run stay on the host's thread.
+  if (!m->OnErrorMessage || m->OnDebugMessage || m->OnAcceptObj || m->OnAccept_Obj ||
+      ms->Objs->OnAcceptObject)
+    return false;
+  if (const auto* script = dynamic_cast<const TCustomScriptExtract*>(m); script && script->OnLoadScript)
+    return false;
+  return std::thread::hardware_concurrency() > 1;
+}
+
+namespace {
+
+// Holds back the reports of an extractor that runs on another thread, and
+// hands them to its own handlers afterwards in the order they came. Only
+// that thread records; the host's thread replays after joining it.
+class THeldReports {
+ public:
+  explicit THeldReports(TCustomExtract& ex)
+      : Ex(ex), Log(ex.OnLogNextLine), Error(ex.OnErrorMessage), Progress(ex.OnProgressUpdate) {
+    // An empty handler stays empty: the extractor then composes no reports
+    // of that kind at all.
+    if (Log) Ex.SetOnLogNextLine([this](void* sender, const std::string& text) { Hold(kLog, sender, text); });
+    Ex.SetOnErrorMessage([this](void* sender, const std::string& text) { Hold(kError, sender, text); });
+    if (Progress)
+      Ex.SetOnProgressUpdate([this](void* sender, int value, int maxValue) {
+        Reports.push_back({kProgress, sender, std::string(), value, maxValue});
+      });
+  }
+  ~THeldReports() { Restore(); }
+  THeldReports(const THeldReports&) = delete;
+  THeldReports& operator=(const THeldReports&) = delete;
+
+  // The extractor gets its own handlers back.
+  void Restore() {
+    if (Restored) return;
+    Restored = true;
+    Ex.SetOnLogNextLine(Log);
+    Ex.SetOnErrorMessage(Error);
+    Ex.SetOnProgressUpdate(Progress);
+  }
+  void Replay() {
+    for (const TReport& r : Reports) switch (r.Kind) {
+        case kLog: Log(r.Sender, r.Text); break;
+        case kError: Error(r.Sender, r.Text); break;
+        case kProgress: Progress(r.Sender, r.Value, r.MaxValue); break;
+      }
+    Reports.clear();
+  }
+
+ private:
+  enum TKind { kLog, kError, kProgress };
+  struct TReport {
+    TKind Kind;
+    void* Sender;
+    std::string Text;
+    int Value;
+    int MaxValue;
+  };
+  void Hold(TKind kind, void* sender, const std::string& text) { Reports.push_back({kind, sender, text, 0, 0}); }
+
+  TCustomExtract& Ex;
+  const TLogNextLineEvent Log;
+  const TErrorMessageEvent Error;
+  const TProgressUpdateEvent Progress;
+  std::vector<TReport> Reports;
+  bool Restored = false;
+};
+
+}  // namespace
+
+bool TVeltrane::ExtractSidesTogether() {
+  TCustomExtract* target = PrepareSide(true);
+  if (!target) return false;
+  TCustomExtract* master = PrepareSide(false);
+  if (!master) return false;
+
+  // Each extraction starts by emptying its structure, which clears the links
+  // the other side's objects have into it: done here, before the two run,
+  // neither touches the other's objects.
+  GetDBStructureTarget()->Clear();
+  GetDBStructureMaster()->Clear();
+
+  THeldReports held(*master);
+  bool masterExtracted = false;
+  std::exception_ptr masterFailure;
+  std::thread worker([&] {
+    try {
+      masterExtracted = master->Extract();
+    } catch (...) {
+      masterFailure = std::current_exception();
+    }
+  });
+  bool targetExtracted = false;
+  try {
+    targetExtracted = target->Extract();
+  } catch (...) {
+    worker.join();
+    throw;
+  }
+  worker.join();
+  held.Restore();
+
+  FinishSide(true, *target, targetExtracted);
+  // Errors of the target side leave the master side as if it had not run.
+  if (MsgManager.HasErrors()) {
+    CanCompare = false;
+    return true;
+  }
+  if (masterFailure) std::rethrow_exception(masterFailure);
+  held.Replay();
+  FinishSide(false, *master, masterExtracted);
   return true;
 }
 
@@ -300,9 +434,19 @@ void TVeltrane::AfterExtraction() {
     SetExistenceFlags();
     ::NormalizeTables(*m, *t);
   }
+  Prepared = CurrentPreparedState();
+}
+
+TVeltrane::TPreparedState TVeltrane::CurrentPreparedState() const {
+  TPreparedState state{MasterObjs(), TargetObjs(), 0};
+  for (TObjs* objs : {MasterObjs(), TargetObjs()})
+    if (objs)
+      for (const TObjList* list : objs->AllLists()) state.Versions += list->Version() + list->RemovalVersion();
+  return state;
 }
 
 void TVeltrane::PairObjects() {
+  Prepared.reset();
   TObjs* m = MasterObjs();
   TObjs* t = TargetObjs();
   if (m && t) ::PairObjects(*m, *t);
@@ -362,9 +506,14 @@ void TVeltrane::DoCompare() {
     objs->WorkText1.clear();
     objs->WorkText2.clear();
   }
-  PairObjects();
-  m.CacheTexts();
-  t.CacheTexts();
+  // Right after Extract, its pairing and texts still hold.
+  const bool prepared = Prepared && *Prepared == CurrentPreparedState();
+  Prepared.reset();
+  if (!prepared) {
+    PairObjects();
+    m.CacheTexts();
+    t.CacheTexts();
+  }
   SetExistenceFlags();
   Raise(OnBeforeCompare);
 

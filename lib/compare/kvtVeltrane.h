@@ -10,7 +10,9 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/kvtMsgMngr.h"
@@ -161,13 +163,30 @@ class TVeltrane : public TCustomVeltrane {
   TNotifyEvent OnBeforeExtract;
   TNotifyEvent OnAfterExtract;
 
+  // Lets Extract read the two sides at the same time, the master side on a
+  // second thread, when the machine has more than one core and the sides have
+  // extractors and structures of their own. The outcome is the same as one
+  // side after the other: the master extractor's log, error and progress
+  // reports are held back and handed to its handlers after the target side's
+  // (and dropped when the target side failed, as if the master side had not
+  // run). What changes for the host: both OnBeforeExtract... events come
+  // before either side runs, and the master extractor works on that thread.
+  // A master extractor whose errors nobody handles, or that asks the host
+  // during the run (debug lines, acceptance of objects, loading of scripts),
+  // is run after the target side as usual.
+  bool ExtractInParallel = false;
+
   // Target side first, then the master side; an error on the target side
   // stops the master side. Then pairing and the existence flags. Never throws:
   // a failure is reported as an error and the result is false.
   bool Extract() override;
   // Nothing unless the last Extract succeeded (or none ran). Re-pairs, resets
   // the existence flags, clears the statement list and runs the phase
-  // sequence. Never throws: a failure is reported as an error.
+  // sequence. Never throws: a failure is reported as an error. The first
+  // Compare after an Extract keeps the pairing and the cached texts Extract
+  // made when no object was added, removed or re-keyed since and nobody
+  // called PairObjects (a host that changes objects in place in between
+  // calls it, and Compare then does all again).
   void Compare() override;
   bool ExtractAndCompare() override;
   // The opening statements of the script for the target's server.
@@ -187,9 +206,29 @@ class TVeltrane : public TCustomVeltrane {
   TObjs* MasterObjs() const { return ObjsOf(GetDBStructureMaster()); }
   TObjs* TargetObjs() const { return ObjsOf(GetDBStructureTarget()); }
 
+  // The two containers and their lists' versions: what the pairing and the
+  // cached texts of the last Extract hold for.
+  struct TPreparedState {
+    const TObjs* Master = nullptr;
+    const TObjs* Target = nullptr;
+    uint64_t Versions = 0;
+    bool operator==(const TPreparedState&) const = default;
+  };
+  TPreparedState CurrentPreparedState() const;
+  std::optional<TPreparedState> Prepared;
+
   bool DoExtract();
   // One side of Extract; false when the setup is missing (Extract then ends).
   bool ExtractSide(bool target);
+  // Both sides at once (see ExtractInParallel); the same answer as ExtractSide.
+  bool ExtractSidesTogether();
+  bool CanExtractSidesTogether() const;
+  // The steps of one side: raises its OnBeforeExtract... event and attaches
+  // its extractor (null when the setup is missing: the error is reported);
+  // after the run, takes over the extractor's messages and raises the
+  // OnAfterExtract... event.
+  TCustomExtract* PrepareSide(bool target);
+  void FinishSide(bool target, TCustomExtract& ex, bool extracted);
   void AfterExtraction();
   void DoCompare();
   // The phase table, top to bottom, under each phase's condition.

@@ -436,8 +436,12 @@ void TCustomObjs::CacheTexts() {
 }
 
 void TCustomObjs::FreeObjects() {
-  // Objects of the other database must not keep pointing at objects freed here.
-  if (Partner)
+  // Objects of the other database must not keep pointing at objects freed
+  // here. An empty container has nothing they could point at, and leaves the
+  // other one alone (it may be filling on another thread).
+  bool empty = true;
+  for (TObjList* list : AllLists()) empty = empty && list->Empty();
+  if (Partner && !empty)
     for (TObjList* list : Partner->AllLists())
       for (const auto& e : *list)
         if (e.Obj->Pair && e.Obj->Pair->Objs == this) e.Obj->Pair = nullptr;

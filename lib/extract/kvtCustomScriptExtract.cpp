@@ -378,8 +378,10 @@ bool TCustomScriptExtract::RunExtract() {
   ScriptTexts.clear();
   if (Parser) {
     Parser->Messages->Clear();
-    // Keeps a handler assigned straight to the field in step with the parser.
+    // Keeps handlers assigned straight to the fields in step with the parser.
     Parser->OnErrorMessage = OnErrorMessage;
+    Parser->OnLogNextLine = OnLogNextLine;
+    Parser->OnProgressUpdate = OnProgressUpdate;
   }
   TObjs* objs = AttachedObjs();
   if (objs) objs->SetServerType(ServerType);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compare/kvtPhases.h"
@@ -285,6 +286,108 @@ TEST(VeltraneExtract, ExceptionsAreReportedNotThrown) {
   EXPECT_FALSE(g.Master.Objs->UsePartnerServer);
 }
 
+// Both sides read at the same time: the host sees the same run as one side
+// after the other, the master's reports after the target's.
+struct TParallelFixture : TExtractFixture {
+  std::vector<std::string> Reports;  // touched on the calling thread only
+  std::thread::id MasterThread;
+
+  TParallelFixture() {
+    Veltrane.ExtractInParallel = true;
+    // The fakes must not write the shared trace from two threads.
+    MasterEx.Trace = nullptr;
+    TargetEx.Trace = nullptr;
+    for (TFakeExtract* ex : {&MasterEx, &TargetEx}) {
+      const std::string side = ex->Tag;
+      ex->OnLogNextLine = [this, side](void*, const std::string& t) { Reports.push_back(side + " log: " + t); };
+      ex->OnErrorMessage = [this, side](void*, const std::string& t) { Reports.push_back(side + " error: " + t); };
+      ex->Fill = [this, ex](TObjs& o) {
+        if (ex == &MasterEx) MasterThread = std::this_thread::get_id();
+        ex->DoLogLine("reading");
+        AddTable(o, "T", {"A"});
+      };
+    }
+  }
+};
+
+TEST(VeltraneExtract, SidesReadTogetherReportAsOneAfterTheOther) {
+  TParallelFixture f;
+  EXPECT_TRUE(f.Veltrane.Extract());
+  EXPECT_EQ(f.Trace, (std::vector<std::string>{"before extract", "before target", "before master",
+                                               "after target", "after master", "after extract"}));
+  EXPECT_EQ(f.Reports, (std::vector<std::string>{"target log: reading", "master log: reading"}));
+  if (std::thread::hardware_concurrency() > 1) {
+    EXPECT_NE(f.MasterThread, std::this_thread::get_id());
+  }
+  TDbObj* m = f.Master.Objs->FindTable("T");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Pair, f.Target.Objs->FindTable("T"));
+  EXPECT_TRUE(f.Veltrane.CanCompare);
+
+  // The extractors have their own handlers back: a later run reports live.
+  f.Reports.clear();
+  f.Veltrane.ExtractInParallel = false;
+  EXPECT_TRUE(f.Veltrane.Extract());
+  EXPECT_EQ(f.Reports, (std::vector<std::string>{"target log: reading", "master log: reading"}));
+}
+
+TEST(VeltraneExtract, SidesReadTogetherKeepTheErrorRules) {
+  {
+    // A target error: the master side counts as not run, its reports and
+    // messages are dropped.
+    TParallelFixture f;
+    f.TargetEx.Error = "File not found: target.sql";
+    f.MasterEx.Error = "Missing: ;";
+    EXPECT_FALSE(f.Veltrane.Extract());
+    EXPECT_EQ(f.Reports, (std::vector<std::string>{"target log: reading", "target error: File not found: target.sql"}));
+    EXPECT_EQ(f.Veltrane.MsgManager.GetErrorText(), "File not found: target.sql");
+    EXPECT_EQ(std::count(f.Trace.begin(), f.Trace.end(), "after master"), 0);
+    EXPECT_FALSE(f.Veltrane.CanCompare);
+  }
+  {
+    TParallelFixture f;
+    f.MasterEx.Error = "Missing: ;";
+    EXPECT_FALSE(f.Veltrane.Extract());
+    EXPECT_EQ(f.Reports, (std::vector<std::string>{"target log: reading", "master log: reading",
+                                                   "master error: Missing: ;"}));
+    EXPECT_EQ(f.Veltrane.MsgManager.GetErrorText(), "Missing: ;");
+    EXPECT_FALSE(f.Veltrane.CanCompare);
+  }
+  {
+    // An exception on the master's thread is reported like one on the host's.
+    TParallelFixture f;
+    f.MasterEx.Fill = [](TObjs&) { throw std::runtime_error("master failed"); };
+    EXPECT_FALSE(f.Veltrane.Extract());
+    EXPECT_EQ(f.Errors, std::vector<std::string>{"master failed"});
+    EXPECT_FALSE(f.Veltrane.CanCompare);
+  }
+}
+
+TEST(VeltraneExtract, SidesAreReadInTurnWhenTheyCannotRunApart) {
+  {
+    // One extractor for both sides.
+    TParallelFixture f;
+    f.TargetEx.Trace = &f.Trace;
+    f.Veltrane.OnBeforeExtract = [&](void*) {
+      f.Veltrane.ExtractorMaster = &f.TargetEx;
+      f.Veltrane.ExtractorTarget = &f.TargetEx;
+    };
+    EXPECT_TRUE(f.Veltrane.Extract());
+    EXPECT_EQ(f.Trace, (std::vector<std::string>{"before target", "extract target",
+                                                 "after target", "before master", "extract target",
+                                                 "after master", "after extract"}));
+  }
+  {
+    // Nobody takes the master's errors: they would have to go to the user
+    // from the second thread.
+    TParallelFixture f;
+    f.MasterEx.OnErrorMessage = nullptr;
+    EXPECT_TRUE(f.Veltrane.Extract());
+    EXPECT_EQ(f.MasterThread, std::this_thread::get_id());
+    EXPECT_EQ(f.Trace[2], "after target");
+  }
+}
+
 TEST(VeltraneExtract, OracleTargetMovesMasterObjectsIntoItsSchema) {
   TExtractFixture f(srvOracle);
   f.TargetEx.Fill = [](TObjs& o) {
@@ -353,6 +456,27 @@ TEST(VeltranePairing, KeysFollowTheTargetListsCaseRuleAndFlagsStartRight) {
   EXPECT_FALSE(m->Fields[1]->Exists);
   EXPECT_FALSE(f.Master.Objs->FindTable("NEWT")->Exists);
   EXPECT_TRUE(old->Exists);
+}
+
+// Pairing walks the two sorted lists side by side: gaps on either side,
+// keys past the other list's end, and an object renamed since it was listed
+// (looked up by its new key) all pair as a lookup by key would.
+TEST(VeltranePairing, SortedListsPairLikeLookupsByKey) {
+  TFixture f;
+  std::vector<TTblData*> m, t;
+  for (const char* n : {"A", "B", "D", "F", "X1", "Z"}) m.push_back(AddTable(*f.Master.Objs, n, {"C"}));
+  for (const char* n : {"B", "C", "D", "E", "Y", "Z", "ZZ"}) t.push_back(AddTable(*f.Target.Objs, n, {"C"}));
+  m[4]->SetName("Y");  // listed as X1
+  f.Veltrane.PairObjects();
+  const std::vector<TDbObj*> expected = {nullptr, t[0], t[2], nullptr, t[4], t[5]};
+  for (size_t i = 0; i < m.size(); ++i) EXPECT_EQ(m[i]->Pair, expected[i]) << m[i]->Name;
+  for (TTblData* x : t) {
+    if (x->Pair) {
+      EXPECT_EQ(x->Pair->Pair, x) << x->Name;
+    }
+  }
+  EXPECT_EQ(t[1]->Pair, nullptr);
+  EXPECT_EQ(t[6]->Pair, nullptr);
 }
 
 TEST(VeltranePairing, CheckOptionCaseDoesNotCountForInterBaseViews) {
@@ -485,6 +609,19 @@ TEST(VeltraneCompare, RepeatedCompareGivesTheSameScript) {
   ASSERT_GE(LineOf(first, "ADD B"), 0);
   f.Veltrane.Compare();
   EXPECT_EQ(f.Render(), first);
+}
+
+// Compare right after Extract reuses its pairing, but not once the host
+// added objects.
+TEST(VeltraneCompare, PairingOfExtractIsRedoneAfterHostChanges) {
+  TExtractFixture f;
+  f.TargetEx.Fill = [](TObjs& o) { AddTable(o, "T", {"A"}); };
+  f.MasterEx.Fill = [](TObjs& o) { AddTable(o, "T", {"A"}); };
+  ASSERT_TRUE(f.Veltrane.Extract());
+  AddTable(*f.Master.Objs, "U", {"A"});
+  AddTable(*f.Target.Objs, "U", {"A"});
+  f.Veltrane.Compare();
+  EXPECT_EQ(LineOf(f.Render(), "CREATE TABLE"), -1) << Joined(f.Render());
 }
 
 TEST(VeltraneCompare, OwnStatementListGetsTheHandlersAndTheTargetConnection) {
