@@ -654,12 +654,6 @@ std::string TIbParser::FormatName(const std::string& name) {
   return IbFormatName(name, Version(), SQLDialect());
 }
 
-bool TIbParser::LogWanted() const {
-  if (OnLogNextLine) return true;
-  const TCustomExtract* extract = AttachedExtractor();
-  return extract && extract->OnLogNextLine;
-}
-
 void TIbParser::SetDatabaseDialect(int dialect) {
   ServerOptions->SQLDialect = dialect;
   if (Objs && Objs->IBServerOptions) Objs->IBServerOptions->SQLDialect = dialect;

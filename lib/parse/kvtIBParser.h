@@ -452,9 +452,6 @@ class TIbParser : public TCustomSQLParser {
   void ParseAlterDomain();
 
  protected:
-  // Whether anybody receives log lines (texts built only for the log are
-  // then worth building).
-  bool LogWanted() const;
   // The source text of the current token, as written.
   std::string TokenSourceText() const;
   // Index (1-based) of the current character in Source; past the end at the end.

@@ -1344,10 +1344,6 @@ void TMySQLParser::AddIndex(std::unique_ptr<TIdxData> index) {
   AddObject(index, true);
 }
 
-bool TMySQLParser::LogWanted() const {
-  return static_cast<bool>(OnLogNextLine) || (Objs && AttachedExtractor());
-}
-
 void TMySQLParser::EnsureForeignKeyIndex(TCtrData* /*fk*/) {
   std::vector<TPendingForeignKey> pending;
   pending.swap(PendingForeignKeys());

@@ -373,6 +373,12 @@ void TCustomParser::DoLog(const std::string& text) {
     extract->DoLogLine(text);
 }
 
+bool TCustomParser::LogWanted() const {
+  if (OnLogNextLine) return true;
+  const TCustomExtract* extract = AttachedExtractor();
+  return extract && extract->OnLogNextLine;
+}
+
 void TCustomParser::DoError(const std::string& text) {
   if (OnErrorMessage)
     OnErrorMessage(this, text);

@@ -240,6 +240,8 @@ class TCustomParser {
   virtual bool CheckTerminator();
   virtual void DoProgress(int position, int maximum);
   virtual void DoLog(const std::string& text);
+  // Whether DoLog reaches anybody: log lines nobody reads are not composed.
+  bool LogWanted() const;
   // OnErrorMessage, or a message box with "Error: " + text.
   virtual void DoError(const std::string& text);
   virtual void DoDebug(const std::string& text);
