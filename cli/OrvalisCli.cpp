@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "OptionSettings.h"
 #include "PipelineReport.h"
@@ -505,6 +506,32 @@ int CompareAndWrite(TVeltrane& veltrane, const TCliOptions& opts, std::ostream& 
   return ScriptHasActions(*exec) ? ExitDifferent : ExitEqual;
 }
 
+// The two structures of a run. A big schema is millions of objects, and
+// freeing them takes a good part of a second: at the end of the run the two
+// sides are freed on two threads at once. Declared before every component
+// that refers to them, so that those are gone first; the two containers are
+// unlinked before, so neither side's teardown touches the other's objects.
+class TRunStructures {
+ public:
+  TRunStructures() : Master(std::make_unique<TDBStructure>()), Target(std::make_unique<TDBStructure>()) {}
+  ~TRunStructures() {
+    for (TDBStructure* s : {Master.get(), Target.get()}) s->Objs->Partner = nullptr;
+    std::thread masterSide;
+    try {
+      masterSide = std::thread([this] { Master.reset(); });
+    } catch (...) {
+      // No second thread: both are freed here.
+    }
+    Target.reset();
+    if (masterSide.joinable()) masterSide.join();
+  }
+  TRunStructures(const TRunStructures&) = delete;
+  TRunStructures& operator=(const TRunStructures&) = delete;
+
+  std::unique_ptr<TDBStructure> Master;
+  std::unique_ptr<TDBStructure> Target;
+};
+
 int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   TCliOptions opts;
   std::string error;
@@ -524,8 +551,9 @@ int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     // Declared first so that it outlives every component reporting to it.
     TRunReporter reporter(err, opts.Verbose);
-    TDBStructure master;
-    TDBStructure target;
+    TRunStructures structures;
+    TDBStructure& master = *structures.Master;
+    TDBStructure& target = *structures.Target;
     TVeltrane veltrane;
     veltrane.Name = "Veltrane";
     veltrane.SetDBStructureMaster(&master);
