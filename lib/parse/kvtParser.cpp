@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <unordered_map>
@@ -226,13 +227,20 @@ void TResWordList::Clear() {
 void TResWordList::Rebuild() const {
   size_t cap = 16;
   while (cap < Items.size() * 3) cap <<= 1;
-  Slots.assign(cap, TSlot{-1, 0});
+  Slots.assign(cap, TSlot{});
   for (size_t i = 0; i < Items.size(); ++i) {
     const std::string& k = Items[i].Key;
     const uint32_t h = WordHash(k.data(), k.size());
     size_t slot = h & (cap - 1);
     while (Slots[slot].Index >= 0) slot = (slot + 1) & (cap - 1);
-    Slots[slot] = TSlot{static_cast<int32_t>(i), h};
+    TSlot& entry = Slots[slot];
+    entry.Index = static_cast<int32_t>(i);
+    entry.Hash = h;
+    entry.Kind = Items[i].Kind;
+    if (!k.empty() && k.size() <= sizeof entry.Key) {
+      entry.Len = static_cast<uint8_t>(k.size());
+      std::memcpy(entry.Key, k.data(), k.size());
+    }
   }
   for (int k = 0; k < 256; ++k) KindNames[static_cast<size_t>(k)] = UnknownWord;
   for (const Entry& e : Items) KindNames[e.Kind] = e.Word;  // the last entry of a kind wins
@@ -256,12 +264,18 @@ int TResWordList::KindOfWord(const char* word, size_t len) const {
     const TSlot& entry = Slots[slot];
     if (entry.Index < 0) return -1;
     if (entry.Hash != h) continue;
-    const int32_t i = entry.Index;
-    const std::string& k = Items[static_cast<size_t>(i)].Key;
-    if (k.size() != len) continue;
-    size_t j = 0;  // keys are upper-case; keywords are short
+    // Keys are upper-case; keywords are short and mostly held in the slot.
+    const char* k = entry.Key;
+    if (entry.Len == 0) {
+      const std::string& key = Items[static_cast<size_t>(entry.Index)].Key;
+      if (key.size() != len) continue;
+      k = key.data();
+    } else if (entry.Len != len) {
+      continue;
+    }
+    size_t j = 0;
     while (j < len && static_cast<unsigned char>(k[j]) == AsciiUpper[word[j]]) ++j;
-    if (j == len) return Items[static_cast<size_t>(i)].Kind;
+    if (j == len) return entry.Kind;
   }
 }
 

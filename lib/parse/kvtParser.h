@@ -142,10 +142,17 @@ class TResWordList {
   std::vector<Entry> Items;
   size_t MaxLen = 0;
   mutable bool Dirty = false;
+  // A slot holds a short key itself, so that a lookup reads one cache line
+  // (the scanner asks for every identifier, and the model being built pushes
+  // the table out of the caches between two asks).
   struct TSlot {
-    int32_t Index;  // into Items; -1 = empty
-    uint32_t Hash;  // WordHash of the word, compared before the text
+    int32_t Index = -1;  // into Items; -1 = empty
+    uint32_t Hash = 0;   // WordHash of the word, compared before the text
+    uint8_t Len = 0;     // length of the key held in Key; 0 when it is longer
+    TTokenKind Kind = 0;
+    char Key[22] = {};   // the upper-case key, when it fits
   };
+  static_assert(sizeof(TSlot) == 32);
   mutable std::vector<TSlot> Slots;  // open addressing
   // Name of every kind; the 256 strings keep their addresses for good.
   std::unique_ptr<std::string[]> KindNames;
