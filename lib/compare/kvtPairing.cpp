@@ -68,8 +68,8 @@ void NormalizeCheckOptionTails(TObjs& master) {
     TDbObj* t = m->Pair;
     if (!t || !EndsWithCheckOption(m->Body) || !EndsWithCheckOption(t->Body)) continue;
     const std::string masterTail = m->Body.substr(m->Body.size() - n);
-    if (t->Body.compare(t->Body.size() - n, n, masterTail) != 0)
-      t->Body.replace(t->Body.size() - n, n, masterTail);
+    std::string& body = t->Body.Mutable();
+    if (body.compare(body.size() - n, n, masterTail) != 0) body.replace(body.size() - n, n, masterTail);
   }
 }
 

@@ -49,7 +49,7 @@ class TDbObj {
   // ---- Fields, in declaration order ----
   TDbObj* Pair = nullptr;        // same object in the other database; not owned
   TRareString Description;       // comment; write through SetDescription
-  std::string Body;              // definition text; write through SetBody
+  TRareString Body;              // definition text; write through SetBody
   TObjs* Objs = nullptr;         // owning container; not owned, may be null
   bool Exists = true;            // exists in the target at this point of the script
   TDependList UseInList;         // who uses me

@@ -57,6 +57,7 @@ class TRareString {
   auto end() const { return str().end(); }
   size_t find(std::string_view what, size_t from = 0) const { return str().find(what, from); }
   size_t find(char what, size_t from = 0) const { return str().find(what, from); }
+  size_t rfind(std::string_view what, size_t from = std::string::npos) const { return str().rfind(what, from); }
   std::string substr(size_t from, size_t n = std::string::npos) const { return str().substr(from, n); }
   int compare(std::string_view other) const { return str().compare(other); }
   void clear() { Text.reset(); }

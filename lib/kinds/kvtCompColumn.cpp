@@ -509,7 +509,7 @@ std::string TFldData::BodyASA() {
 }
 
 std::string TFldData::MySQLTypeText() {
-  std::string s = DataType == dtDomain ? DomainName : DataTypeName(DataType);
+  std::string s = DataType == dtDomain ? DomainName.str() : DataTypeName(DataType);
   if (IsOneOf(DataType, {dtChar, dtVarchar, dtBinary, dtNationalChar, dtVarBinary})) {
     if (Length != 0) s += Paren(Length);
   } else if (IsOneOf(DataType, {dtFloat, dtDouble, dtNumeric, dtDecimal})) {
@@ -661,7 +661,7 @@ std::string TFldData::BodyPostgreSQL() {
 }
 
 std::string TFldData::BodyDB2() {
-  std::string s = !DomainName.empty() ? DomainName : DataTypeName(DataType);
+  std::string s = !DomainName.empty() ? DomainName.str() : DataTypeName(DataType);
   if (IsOneOf(DataType, {dtVarchar, dtChar, dtClob, dtDbClob, dtBinary}) && Length > 0)
     s += Paren(Length);
   if ((DataType == dtNumeric || DataType == dtDecimal) && Precision != 0)

@@ -144,7 +144,7 @@ class TFldData : public TDbObj {
   const char* ClassName() const override { return "TFldData"; }
 
   // ---- Fields, in declaration order ----
-  std::string DefaultValue;  // DEFAULT expression as written
+  TRareString DefaultValue;  // DEFAULT expression as written
   // InterBase/Firebird: the DEFAULT keyword and the space before the value
   // as the script wrote them, when not "DEFAULT ". The server keeps the
   // clause's source text as written and its extract shows it.
@@ -164,17 +164,17 @@ class TFldData : public TDbObj {
   bool AutoIncrement = false;
   bool Matched = false;         // match phase: a same-named column exists on the other side
   bool SameDefinition = false;  // match phase: the column pair is unchanged
-  std::string DomainName;       // domain or user type when DataType is dtDomain
+  TRareString DomainName;       // domain or user type when DataType is dtDomain
   TRareString DomainSchema;     // schema of that user type (MS SQL, ASE)
   std::string TableName;        // owning table's name
   // Owning object (TTblData, TViwData, TPrcData, TUdfData, TDmnData, TGnrData)
   // or null; not owned. Hides TDbObj::Owner, the owner-user string, which a
   // column does not use.
   TDbObj* Owner = nullptr;
-  std::string CharacterSet;
+  TRareString CharacterSet;
   TRareString CheckExpression;  // CHECK condition including its parentheses
   TRareString CheckName;        // name of that CHECK (PostgreSQL domains)
-  std::string Collation;
+  TRareString Collation;
   int32_t SubType = 0;       // BLOB sub-type
   int32_t SegmentSize = 0;   // BLOB segment size; 0 and 80 mean default
   bool TypeOf = false;       // Firebird TYPE OF

@@ -650,8 +650,8 @@ class TIBDomainAlter {
       // A new character set brings its default collation along.
       if (CollationDiffers() && !(CharsetWritten && Mf.Collation.empty()))
         Comment("Alter Domain: " + M.Name + " - collation change not supported: " +
-                (Tf.Collation.empty() ? std::string("none") : Tf.Collation) + " -> " +
-                (Mf.Collation.empty() ? std::string("none") : Mf.Collation));
+                (Tf.Collation.empty() ? std::string("none") : Tf.Collation.str()) + " -> " +
+                (Mf.Collation.empty() ? std::string("none") : Mf.Collation.str()));
       return;
     }
     if (CharsetDiffers()) {

@@ -124,7 +124,7 @@ std::string TIdxData::GetCreateSQL() {
   if (Body.empty())
     s += "(" + GetColumnList() + ")";
   else
-    s += bodyAsIs ? Body : " COMPUTED BY" + Body;
+    s += bodyAsIs ? Body.str() : " COMPUTED BY" + Body;
   line(s, !IncludeFields.Empty(), "  INCLUDE (" + GetIncludeList() + ")");
   s += tail;
   if (TableSpace) {

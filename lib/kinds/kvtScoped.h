@@ -24,11 +24,12 @@ class TFlagScope {
 // body is put back afterwards.
 template <class Fn>
 std::string RenderWithBody(TDbObj& o, std::string body, Fn render) {
-  std::swap(o.Body, body);
+  TRareString saved = std::move(o.Body);
+  o.Body = std::move(body);
   struct TRestore {
     TDbObj& Obj;
-    std::string& Saved;
-    ~TRestore() { std::swap(Obj.Body, Saved); }
-  } restore{o, body};
+    TRareString& Saved;
+    ~TRestore() { Obj.Body = std::move(Saved); }
+  } restore{o, saved};
   return render();
 }

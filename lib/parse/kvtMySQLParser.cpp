@@ -1392,7 +1392,7 @@ void TMySQLParser::NormalizeColumnCharsets(TTblData* table) {
     if (!tableCharset.empty() && SameTextAscii(f->CharacterSet, tableCharset)) {
       // The table's own character set and collation are what the column has
       // anyway; a character set alone brings the set's default collation.
-      const std::string own = f->Collation.empty() ? DefaultCollationOf(f->CharacterSet) : f->Collation;
+      const std::string own = f->Collation.empty() ? DefaultCollationOf(f->CharacterSet) : f->Collation.str();
       const std::string tables =
           o.DefaultCollate.empty() ? DefaultCollationOf(tableCharset) : o.DefaultCollate;
       if (SameTextAscii(own, tables)) {
