@@ -11,8 +11,8 @@
 // DELIMITER lines; about 18 MB for 10 000 tables, with the same kind of
 // differences.
 //
-// BM_Extract... reads one script (bytes per second is the parser's
-// throughput); BM_Run... extracts both sides and compares, reporting each
+// BM_Extract... reads one script into the model (bytes per second is the
+// parser's throughput; freeing the model is not timed); BM_Run... extracts both sides and compares, reporting each
 // side's extraction time, the wall time of the extraction step (the two
 // sides run at the same time on two cores), the compare with the rendering
 // of the script, and the process's peak memory.
@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "compare/kvtVeltrane.h"
@@ -168,14 +169,16 @@ template <class TExtract>
 void Extract(benchmark::State& state, TScriptMaker make) {
   const TScriptFile file("target.sql", make(static_cast<int>(state.range(0)), false));
   for (auto _ : state) {
-    TDBStructure db;
+    // Reading the script into the model is timed; freeing the model is not.
+    auto db = std::make_unique<TDBStructure>();
     TExtract extract;
-    extract.SetDBStructure(&db);
+    extract.SetDBStructure(db.get());
     extract.ScriptFiles = {file.Path.string()};
     if (!extract.Extract()) state.SkipWithError("the script did not parse");
-    benchmark::DoNotOptimize(db.Objs->TblList.Count());
+    benchmark::DoNotOptimize(db->Objs->TblList.Count());
     state.PauseTiming();
     extract.SetDBStructure(nullptr);
+    db.reset();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size));
