@@ -210,7 +210,7 @@ void Run(benchmark::State& state, TScriptMaker make, bool parallel) {
     // the comparer reads both scripts at the same time.
     TTimed<TExtract> masterExtract, targetExtract;
     TVeltrane veltrane;
-    veltrane.ExtractInParallel = parallel;
+    veltrane.RunSidesInParallel = parallel;
     veltrane.SetDBStructureMaster(&m);
     veltrane.SetDBStructureTarget(&t);
     for (TExtract* ex : {&masterExtract, &targetExtract})

@@ -571,7 +571,7 @@ int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::unique_ptr<TCustomScriptExtract> masterExtract = MakeExtractor(opts.MasterDialect);
     std::unique_ptr<TCustomScriptExtract> targetOwn = MakeExtractor(opts.TargetDialect);
     TCustomScriptExtract* targetExtract = targetOwn.get();
-    veltrane.ExtractInParallel = true;
+    veltrane.RunSidesInParallel = true;
     for (TCustomScriptExtract* ex : {masterExtract.get(), targetExtract}) {
       ex->IncludeObjsNames = opts.Include;
       ex->ExcludeObjsNames = opts.Exclude;

@@ -2,8 +2,11 @@
 
 #include <exception>
 #include <initializer_list>
+#include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "compare/kvtPairing.h"
@@ -300,7 +303,7 @@ bool TVeltrane::ExtractSide(bool target) {
 }
 
 bool TVeltrane::CanExtractSidesTogether() const {
-  if (!ExtractInParallel || !ExtractTargetFlag || !ExtractMasterFlag) return false;
+  if (!RunSidesInParallel || !ExtractTargetFlag || !ExtractMasterFlag) return false;
   const TCustomExtract* m = ExtractorMaster;
   const TCustomExtract* t = ExtractorTarget;
   TCustomDBStructure* ms = GetDBStructureMaster();
@@ -315,6 +318,37 @@ bool TVeltrane::CanExtractSidesTogether() const {
 }
 
 namespace {
+
+// A job on a second thread, joined by Finish or at the latest when the scope
+// ends (also when the calling thread's own work throws). Where no thread can
+// be started, Finish runs the job on the calling thread instead.
+class TSecondThread {
+ public:
+  explicit TSecondThread(std::function<void()> job) : Job(std::move(job)) {
+    try {
+      Thread = std::thread(Job);
+    } catch (const std::system_error&) {
+      // Finish runs it.
+    }
+  }
+  ~TSecondThread() {
+    if (Thread.joinable()) Thread.join();
+  }
+  TSecondThread(const TSecondThread&) = delete;
+  TSecondThread& operator=(const TSecondThread&) = delete;
+
+  void Finish() {
+    if (Thread.joinable())
+      Thread.join();
+    else if (Job)
+      Job();
+    Job = nullptr;
+  }
+
+ private:
+  std::function<void()> Job;
+  std::thread Thread;
+};
 
 // Holds back the reports of an extractor that runs on another thread, and
 // hands them to its own handlers afterwards in the order they came. Only
@@ -389,21 +423,15 @@ bool TVeltrane::ExtractSidesTogether() {
   THeldReports held(*master);
   bool masterExtracted = false;
   std::exception_ptr masterFailure;
-  std::thread worker([&] {
+  TSecondThread masterSide([&] {
     try {
       masterExtracted = master->Extract();
     } catch (...) {
       masterFailure = std::current_exception();
     }
   });
-  bool targetExtracted = false;
-  try {
-    targetExtracted = target->Extract();
-  } catch (...) {
-    worker.join();
-    throw;
-  }
-  worker.join();
+  const bool targetExtracted = target->Extract();
+  masterSide.Finish();
   held.Restore();
 
   FinishSide(true, *target, targetExtracted);
@@ -423,8 +451,7 @@ void TVeltrane::AfterExtraction() {
   TObjs* t = TargetObjs();
   if (!m || !t) return;
   PairObjects();
-  m->CacheTexts();
-  t->CacheTexts();
+  CacheTexts(*m, *t);
   SetExistenceFlags();
   ::NormalizeTables(*m, *t);
   if (NormalizeOracleSchemas()) {
@@ -435,6 +462,27 @@ void TVeltrane::AfterExtraction() {
     ::NormalizeTables(*m, *t);
   }
   Prepared = CurrentPreparedState();
+}
+
+void TVeltrane::CacheTexts(TObjs& master, TObjs& target) {
+  // Each side writes only its own objects' texts; the master reads the
+  // target's server options, which nobody changes meanwhile.
+  if (!RunSidesInParallel || std::thread::hardware_concurrency() < 2) {
+    master.CacheTexts();
+    target.CacheTexts();
+    return;
+  }
+  std::exception_ptr masterFailure;
+  TSecondThread masterSide([&] {
+    try {
+      master.CacheTexts();
+    } catch (...) {
+      masterFailure = std::current_exception();
+    }
+  });
+  target.CacheTexts();
+  masterSide.Finish();
+  if (masterFailure) std::rethrow_exception(masterFailure);
 }
 
 TVeltrane::TPreparedState TVeltrane::CurrentPreparedState() const {
@@ -511,8 +559,7 @@ void TVeltrane::DoCompare() {
   Prepared.reset();
   if (!prepared) {
     PairObjects();
-    m.CacheTexts();
-    t.CacheTexts();
+    CacheTexts(m, t);
   }
   SetExistenceFlags();
   Raise(OnBeforeCompare);

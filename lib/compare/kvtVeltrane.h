@@ -163,9 +163,11 @@ class TVeltrane : public TCustomVeltrane {
   TNotifyEvent OnBeforeExtract;
   TNotifyEvent OnAfterExtract;
 
-  // Lets Extract read the two sides at the same time, the master side on a
-  // second thread, when the machine has more than one core and the sides have
-  // extractors and structures of their own. The outcome is the same as one
+  // Lets the comparer work on the two sides at the same time, on a second
+  // thread, where the machine has more than one core: the compare texts of
+  // the two sides are rendered at once, and Extract reads the two sides at
+  // once when they have extractors and structures of their own (the master
+  // side on the second thread). The outcome is the same as one
   // side after the other: the master extractor's log, error and progress
   // reports are held back and handed to its handlers after the target side's
   // (and dropped when the target side failed, as if the master side had not
@@ -174,7 +176,7 @@ class TVeltrane : public TCustomVeltrane {
   // A master extractor whose errors nobody handles, or that asks the host
   // during the run (debug lines, acceptance of objects, loading of scripts),
   // is run after the target side as usual.
-  bool ExtractInParallel = false;
+  bool RunSidesInParallel = false;
 
   // Target side first, then the master side; an error on the target side
   // stops the master side. Then pairing and the existence flags. Never throws:
@@ -217,10 +219,13 @@ class TVeltrane : public TCustomVeltrane {
   TPreparedState CurrentPreparedState() const;
   std::optional<TPreparedState> Prepared;
 
+  // Renders the cached compare texts of both sides (see RunSidesInParallel).
+  void CacheTexts(TObjs& master, TObjs& target);
+
   bool DoExtract();
   // One side of Extract; false when the setup is missing (Extract then ends).
   bool ExtractSide(bool target);
-  // Both sides at once (see ExtractInParallel); the same answer as ExtractSide.
+  // Both sides at once (see RunSidesInParallel); the same answer as ExtractSide.
   bool ExtractSidesTogether();
   bool CanExtractSidesTogether() const;
   // The steps of one side: raises its OnBeforeExtract... event and attaches

@@ -293,7 +293,7 @@ struct TParallelFixture : TExtractFixture {
   std::thread::id MasterThread;
 
   TParallelFixture() {
-    Veltrane.ExtractInParallel = true;
+    Veltrane.RunSidesInParallel = true;
     // The fakes must not write the shared trace from two threads.
     MasterEx.Trace = nullptr;
     TargetEx.Trace = nullptr;
@@ -326,7 +326,7 @@ TEST(VeltraneExtract, SidesReadTogetherReportAsOneAfterTheOther) {
 
   // The extractors have their own handlers back: a later run reports live.
   f.Reports.clear();
-  f.Veltrane.ExtractInParallel = false;
+  f.Veltrane.RunSidesInParallel = false;
   EXPECT_TRUE(f.Veltrane.Extract());
   EXPECT_EQ(f.Reports, (std::vector<std::string>{"target log: reading", "master log: reading"}));
 }
