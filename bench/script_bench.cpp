@@ -12,10 +12,11 @@
 // differences.
 //
 // BM_Extract... reads one script into the model (bytes per second is the
-// parser's throughput; freeing the model is not timed); BM_Run... extracts both sides and compares, reporting each
-// side's extraction time, the wall time of the extraction step (the two
-// sides run at the same time on two cores), the compare with the rendering
-// of the script, and the process's peak memory.
+// parser's throughput; freeing the model is not timed); BM_Run... extracts
+// both sides and compares, reporting each side's extraction time, the wall
+// time of the extraction step (the two sides run at the same time on two
+// cores), the compare with the rendering of the script, and the process's
+// peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>

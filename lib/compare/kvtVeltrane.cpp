@@ -302,8 +302,12 @@ bool TVeltrane::ExtractSide(bool target) {
   return true;
 }
 
+bool TVeltrane::SidesMayRunTogether() const {
+  return RunSidesInParallel && std::thread::hardware_concurrency() > 1;
+}
+
 bool TVeltrane::CanExtractSidesTogether() const {
-  if (!RunSidesInParallel || !ExtractTargetFlag || !ExtractMasterFlag) return false;
+  if (!SidesMayRunTogether() || !ExtractTargetFlag || !ExtractMasterFlag) return false;
   const TCustomExtract* m = ExtractorMaster;
   const TCustomExtract* t = ExtractorTarget;
   TCustomDBStructure* ms = GetDBStructureMaster();
@@ -312,19 +316,26 @@ bool TVeltrane::CanExtractSidesTogether() const {
   if (!m->OnErrorMessage || m->OnDebugMessage || m->OnAcceptObj || m->OnAccept_Obj ||
       ms->Objs->OnAcceptObject)
     return false;
-  if (const auto* script = dynamic_cast<const TCustomScriptExtract*>(m); script && script->OnLoadScript)
-    return false;
-  return std::thread::hardware_concurrency() > 1;
+  const auto* script = dynamic_cast<const TCustomScriptExtract*>(m);
+  return !script || !script->OnLoadScript;
 }
 
 namespace {
 
 // A job on a second thread, joined by Finish or at the latest when the scope
 // ends (also when the calling thread's own work throws). Where no thread can
-// be started, Finish runs the job on the calling thread instead.
+// be started, Finish runs the job on the calling thread instead. What the job
+// throws is caught on its thread; Finish hands it over.
 class TSecondThread {
  public:
-  explicit TSecondThread(std::function<void()> job) : Job(std::move(job)) {
+  explicit TSecondThread(std::function<void()> job)
+      : Job([this, job = std::move(job)] {
+          try {
+            job();
+          } catch (...) {
+            Failure = std::current_exception();
+          }
+        }) {
     try {
       Thread = std::thread(Job);
     } catch (const std::system_error&) {
@@ -337,15 +348,18 @@ class TSecondThread {
   TSecondThread(const TSecondThread&) = delete;
   TSecondThread& operator=(const TSecondThread&) = delete;
 
-  void Finish() {
+  // Waits for the job (or runs it) and returns what it threw, if anything.
+  std::exception_ptr Finish() {
     if (Thread.joinable())
       Thread.join();
     else if (Job)
       Job();
     Job = nullptr;
+    return Failure;
   }
 
  private:
+  std::exception_ptr Failure;
   std::function<void()> Job;
   std::thread Thread;
 };
@@ -422,16 +436,9 @@ bool TVeltrane::ExtractSidesTogether() {
 
   THeldReports held(*master);
   bool masterExtracted = false;
-  std::exception_ptr masterFailure;
-  TSecondThread masterSide([&] {
-    try {
-      masterExtracted = master->Extract();
-    } catch (...) {
-      masterFailure = std::current_exception();
-    }
-  });
+  TSecondThread masterSide([&] { masterExtracted = master->Extract(); });
   const bool targetExtracted = target->Extract();
-  masterSide.Finish();
+  const std::exception_ptr masterFailure = masterSide.Finish();
   held.Restore();
 
   FinishSide(true, *target, targetExtracted);
@@ -467,22 +474,14 @@ void TVeltrane::AfterExtraction() {
 void TVeltrane::CacheTexts(TObjs& master, TObjs& target) {
   // Each side writes only its own objects' texts; the master reads the
   // target's server options, which nobody changes meanwhile.
-  if (!RunSidesInParallel || std::thread::hardware_concurrency() < 2) {
+  if (!SidesMayRunTogether()) {
     master.CacheTexts();
     target.CacheTexts();
     return;
   }
-  std::exception_ptr masterFailure;
-  TSecondThread masterSide([&] {
-    try {
-      master.CacheTexts();
-    } catch (...) {
-      masterFailure = std::current_exception();
-    }
-  });
+  TSecondThread masterSide([&] { master.CacheTexts(); });
   target.CacheTexts();
-  masterSide.Finish();
-  if (masterFailure) std::rethrow_exception(masterFailure);
+  if (const std::exception_ptr failure = masterSide.Finish()) std::rethrow_exception(failure);
 }
 
 TVeltrane::TPreparedState TVeltrane::CurrentPreparedState() const {

@@ -228,6 +228,8 @@ class TVeltrane : public TCustomVeltrane {
   // Both sides at once (see RunSidesInParallel); the same answer as ExtractSide.
   bool ExtractSidesTogether();
   bool CanExtractSidesTogether() const;
+  // RunSidesInParallel, on a machine with more than one core.
+  bool SidesMayRunTogether() const;
   // The steps of one side: raises its OnBeforeExtract... event and attaches
   // its extractor (null when the setup is missing: the error is reported);
   // after the run, takes over the extractor's messages and raises the

@@ -224,7 +224,7 @@ bool DB2NameNeedsQuotes(const std::string& name);
 // ASCII case folding used for case-insensitive keys.
 std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);
-bool SameTextAscii(const std::string& a, const std::string& b);
+bool SameTextAscii(std::string_view a, std::string_view b);
 
 // An owning list of named objects in declaration order ("string list of X,
 // owned": table columns, procedure parameters, view columns, ...). An entry

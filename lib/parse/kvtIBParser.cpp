@@ -534,13 +534,6 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-bool IsUpperWord(const char* s, size_t len, const char* word) {
-  size_t i = 0;
-  for (; i < len && word[i]; ++i)
-    if (AsciiUpper[s[i]] != static_cast<unsigned char>(word[i])) return false;
-  return i == len && word[i] == 0;
-}
-
 // Words that Yaffil writes as plain identifiers where a data type stands.
 struct TTypeWord {
   const char* Word;
@@ -2031,16 +2024,16 @@ int TIbParser::ScanToTerminator(int from, bool routine) const {
     } else if (blocks && IsLetterChar(c) && (k == 0 || !IsWordChar(s[k - 1]))) {
       long e = k;
       while (e < n && IsWordChar(s[e])) ++e;
-      const size_t len = static_cast<size_t>(e - k);
-      if (firstWord && !IsUpperWord(s + k, len, "AS")) {
+      const std::string_view word(s + k, static_cast<size_t>(e - k));
+      if (firstWord && !SameTextAscii(word, "AS")) {
         // A routine body that is not a block (EXTERNAL NAME ...) ends at the
         // first terminator.
         firstWord = false;
-        if (!IsUpperWord(s + k, len, "BEGIN") && !IsUpperWord(s + k, len, "DECLARE")) blockClosed = true;
+        if (!SameTextAscii(word, "BEGIN") && !SameTextAscii(word, "DECLARE")) blockClosed = true;
       }
-      if (IsUpperWord(s + k, len, "BEGIN") || IsUpperWord(s + k, len, "CASE")) {
+      if (SameTextAscii(word, "BEGIN") || SameTextAscii(word, "CASE")) {
         ++depth;
-      } else if (IsUpperWord(s + k, len, "END") && depth > 0) {
+      } else if (SameTextAscii(word, "END") && depth > 0) {
         if (--depth == 0) blockClosed = true;
       }
       k = e;

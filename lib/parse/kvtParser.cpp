@@ -887,14 +887,9 @@ void TCustomParser::LogToken() {
   DoDebug(text);
 }
 
-bool TCustomParser::IsWord(const std::string& text) { return Token == tkIdent && SameWord(TokenText, text); }
+bool TCustomParser::IsWord(const std::string& text) { return Token == tkIdent && SameTextAscii(TokenText, text); }
 
-bool TCustomParser::SameWord(std::string_view token, std::string_view word) {
-  if (token.size() != word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (UpCase(token[i]) != UpCase(word[i])) return false;
-  return true;
-}
+bool TCustomParser::IsWord(const char* text) { return Token == tkIdent && SameTextAscii(TokenText, text); }
 
 bool TCustomParser::CheckWord(const std::string& text) {
   if (IsWord(text)) return true;

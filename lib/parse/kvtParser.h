@@ -292,8 +292,7 @@ class TCustomParser {
   virtual bool IsWord(const std::string& text);
   // The same test for a word given as a literal, as the grammar rules ask it
   // at nearly every token: no string is made for it.
-  bool IsWord(const char* text) { return Token == tkIdent && SameWord(TokenText, text); }
-  static bool SameWord(std::string_view token, std::string_view word);
+  bool IsWord(const char* text);
   virtual bool CheckWord(const std::string& text);
   // Parses the lines of a script (joined with CR LF).
   virtual void ParseScript(const TStringList& lines, TObjs* objs);
