@@ -154,6 +154,18 @@ rt_extract() {
   fi
 }
 
+# rt_same_extract A B: whether two extracts describe the same schema. They
+# may list the same statements in another order: a server's tool writes
+# objects in the order they were created, and an update recreates some of
+# them. So the extracts are also compared as sets of statement blocks (the
+# text between blank lines), which keeps the order of columns and of a
+# block's own lines significant.
+rt_blocks() { awk 'BEGIN { RS = "" } { gsub(/\n/, "\001"); print }' "$1" | LC_ALL=C sort; }
+rt_same_extract() {
+  cmp -s "$1" "$2" && return 0
+  cmp -s <(rt_blocks "$1") <(rt_blocks "$2")
+}
+
 # rt_direction NAME MASTER TARGET: one direction of the protocol.
 rt_direction() {
   DIRECTION=$1
@@ -169,12 +181,13 @@ rt_direction() {
     rt_extract m "$D/M.extract.sql" || return 1
     rt_extract t "$D/T0.extract.sql" || return 1
     if [ -n "$CASE_DIR" ] && [ -f "$CASE_DIR/same" ]; then
-      if ! diff -u --label master --label target "$D/M.extract.sql" "$D/T0.extract.sql" >"$D/dump.diff"; then
+      if ! rt_same_extract "$D/M.extract.sql" "$D/T0.extract.sql"; then
+        diff -u --label master --label target "$D/M.extract.sql" "$D/T0.extract.sql" >"$D/dump.diff"
         rt_fail "the case is marked 'same' but the server's extracts differ"
         rt_show "extract difference" "$D/dump.diff"
         return 1
       fi
-    elif cmp -s "$D/M.extract.sql" "$D/T0.extract.sql"; then
+    elif rt_same_extract "$D/M.extract.sql" "$D/T0.extract.sql"; then
       rt_fail "both scripts build the same schema; mark the case 'same' or make them differ"
       return 1
     fi
@@ -191,7 +204,7 @@ rt_direction() {
       rt_show "orvalis output" "$D/orvalis.out"
       return 1
     fi
-    if [ $status -eq 0 ] && [ $have_m = 1 ] && ! cmp -s "$D/M.extract.sql" "$D/T0.extract.sql"; then
+    if [ $status -eq 0 ] && [ $have_m = 1 ] && ! rt_same_extract "$D/M.extract.sql" "$D/T0.extract.sql"; then
       rt_fail "orvalis finds no difference, but the two scripts build different schemas"
       diff -u --label master --label target "$D/M.extract.sql" "$D/T0.extract.sql" >"$D/dump.diff"
       rt_show "extract difference on the server (master, target)" "$D/dump.diff"
@@ -227,8 +240,8 @@ rt_direction() {
     fi
   fi
   # The server's own view: the updated target must extract as the master does.
-  if [ $have_m = 1 ] &&
-    ! diff -u --label master --label "updated target" "$D/M.extract.sql" "$D/T.extract.sql" >"$D/dump.diff"; then
+  if [ $have_m = 1 ] && ! rt_same_extract "$D/M.extract.sql" "$D/T.extract.sql"; then
+    diff -u --label master --label "updated target" "$D/M.extract.sql" "$D/T.extract.sql" >"$D/dump.diff"
     rt_fail "after the update, the server's extract of the target differs from the master's"
     ok=0
   fi

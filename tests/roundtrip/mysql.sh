@@ -44,13 +44,15 @@ db_run() {
 
 # The dump without what differs between two databases of the same schema:
 # the AUTO_INCREMENT counters of the tables and the DEFINER clauses (the user
-# that ran the script).
+# that ran the script). A view whose definer is a real account is dumped over
+# three lines, one without a definer on one: both become the one-line form.
 db_extract() {
   mariadb-dump $(mdb_client_opts "$MDB_DIR") --no-data --routines --triggers --skip-comments \
     "$(my_db "$1")" 2>"$3" |
     sed -E -e 's/ AUTO_INCREMENT=[0-9]+//' \
       -e 's#/\*!50017 DEFINER=`[^`]*`(@`[^`]*`)?\*/ ?##g' \
-      -e 's/ DEFINER=`[^`]*`(@`[^`]*`)?//g' >"$2"
+      -e 's/ DEFINER=`[^`]*`(@`[^`]*`)?//g' |
+    perl -0777 -pe 's#/\*!50001 (CREATE [^*\n]*?) \*/\n/\*!50013 ([^*\n]*?) \*/\n/\*!50001 VIEW #/*!50001 $1 $2 VIEW #g' >"$2"
   [ "${PIPESTATUS[0]}" -eq 0 ] && [ -s "$2" ]
 }
 
