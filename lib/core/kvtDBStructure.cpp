@@ -346,7 +346,6 @@ const std::vector<TDbObj*>& TCustomObjs::ObjectsOnTable(TObjListId id,
   return group.Objs;
 }
 
-void TCustomObjs::ReKeyGrants() { GntList.ReKey(); }
 
 namespace {
 void RemoveRecordsTo(TDependList& list, const TDbObj* column) {

@@ -398,6 +398,14 @@ TRolData* TCustomObjs::FindUser(const std::string& name) const {
   return FindRoleOfKind(*this, name, rkUser);
 }
 
+void TCustomObjs::ReKeyGrants() {
+  // A column grant names its columns in no order that matters: the server's
+  // extract lists them its own way, so they are kept sorted.
+  for (const auto& e : GntList)
+    if (auto* g = e.Obj->As<TGntData>()) std::sort(g->Columns.begin(), g->Columns.end());
+  GntList.ReKey();
+}
+
 TGntData* TCustomObjs::MergeGrant(std::unique_ptr<TGntData>& grant) {
   if (!grant) return nullptr;
   try {
@@ -417,7 +425,8 @@ TGntData* TCustomObjs::MergeGrant(std::unique_ptr<TGntData>& grant) {
         g->Privileges |= grant->Privileges;
         return nullptr;
       }
-      if (g->Privileges != grant->Privileges && gHasColumns && newHasColumns) {
+      // Column grants of one privilege are one grant on all their columns.
+      if (g->Privileges == grant->Privileges && gHasColumns && newHasColumns) {
         for (const std::string& c : grant->Columns)
           if (std::find(g->Columns.begin(), g->Columns.end(), c) == g->Columns.end())
             g->Columns.push_back(c);

@@ -1699,6 +1699,9 @@ void TIbParser::ParseCollation() {
 void TIbParser::ParseGrant() {
   NextToken();
   auto proto = std::make_unique<TGntData>(Objs);
+  // UPDATE (a), REFERENCES (b) are grants of their own, each on its columns;
+  // the privileges without columns go together in `proto`.
+  std::vector<std::pair<uint8_t, TStringList>> columnGrants;
   const bool privileges = Token == ibALL || Token == ibDELETE || Token == ibEXECUTE ||
                           Token == ibINSERT || Token == ibREFERENCES || Token == ibSELECT ||
                           Token == ibUPDATE || IsWord("USAGE");
@@ -1711,25 +1714,29 @@ void TIbParser::ParseGrant() {
         if (IsKeyword(ibPRIVILEGES, "PRIVILEGES")) NextToken();
       } else if (t == ibDELETE || t == ibEXECUTE || t == ibINSERT || t == ibSELECT ||
                  t == ibUPDATE || t == ibREFERENCES || IsWord("USAGE")) {
-        proto->Privileges.set(t == ibDELETE    ? pvDelete
-                              : t == ibEXECUTE ? pvExecute
-                              : t == ibINSERT  ? pvInsert
-                              : t == ibSELECT  ? pvSelect
-                              : t == ibUPDATE  ? pvUpdate
-                              : t == ibREFERENCES ? pvReferences
-                                                  : pvUsage);
+        const uint8_t privilege = t == ibDELETE    ? pvDelete
+                                  : t == ibEXECUTE ? pvExecute
+                                  : t == ibINSERT  ? pvInsert
+                                  : t == ibSELECT  ? pvSelect
+                                  : t == ibUPDATE  ? pvUpdate
+                                  : t == ibREFERENCES ? pvReferences
+                                                      : pvUsage;
         NextToken();
         if ((t == ibUPDATE || t == ibREFERENCES) && Token == tkLParen) {
           // Column privileges.
           NextToken();
+          TStringList columns;
           while (IsName() && Check(tkIdent)) {
-            if (std::find(proto->Columns.begin(), proto->Columns.end(), TokenText) == proto->Columns.end())
-              proto->Columns.push_back(TokenText);
+            if (std::find(columns.begin(), columns.end(), TokenText) == columns.end())
+              columns.push_back(TokenText);
             NextToken();
             if (Token != tkComma) break;
             NextToken();
           }
           if (!CheckNext(tkRParen)) return;
+          columnGrants.emplace_back(privilege, std::move(columns));
+        } else {
+          proto->Privileges.set(privilege);
         }
       } else {
         Check(ibON);
@@ -1772,7 +1779,6 @@ void TIbParser::ParseGrant() {
   for (;;) {
     auto grant = std::make_unique<TGntData>(Objs);
     grant->Privileges = proto->Privileges;
-    grant->Columns = proto->Columns;
     grant->ObjectName = proto->ObjectName;
     grant->ObjectKind = proto->ObjectKind;
     TDbObject kind = dboUnknown;
@@ -1796,7 +1802,18 @@ void TIbParser::ParseGrant() {
     if (kind == dboUnknown) kind = Objs && Objs->FindRole(TokenText) ? dboRole : dboUser;
     grant->GranteeKind = kind == dboUserGroup ? dboUser : kind;
     grant->GrantClass = grantClass;
-    grants.push_back(std::move(grant));
+    for (const auto& [privilege, columns] : columnGrants) {
+      auto columnGrant = std::make_unique<TGntData>(Objs);
+      columnGrant->Privileges.set(privilege);
+      columnGrant->Columns = columns;
+      columnGrant->ObjectName = grant->ObjectName;
+      columnGrant->ObjectKind = grant->ObjectKind;
+      columnGrant->Grantee = grant->Grantee;
+      columnGrant->GranteeKind = grant->GranteeKind;
+      columnGrant->GrantClass = grant->GrantClass;
+      grants.push_back(std::move(columnGrant));
+    }
+    if (grant->Privileges.any() || columnGrants.empty()) grants.push_back(std::move(grant));
     NextToken();
     if (Token != tkComma) break;
     NextToken();

@@ -370,11 +370,14 @@ TEST(Container, MergeGrantCombinesPrivilegesAndColumns) {
   auto cols1 = Grant(objs, 4, "W", {"A", "B"});
   TGntData* colGrant = objs.MergeGrant(cols1);
   ASSERT_NE(colGrant, nullptr);
+  // Another privilege on columns is a grant of its own: merged, it would
+  // grant the one privilege on the other's columns and lose its own.
   auto cols2 = Grant(objs, 2, "W", {"B", "C"});
-  EXPECT_EQ(objs.MergeGrant(cols2), nullptr);
-  EXPECT_EQ(colGrant->Columns, (TStringList{"A", "B", "C"}));
-  auto sameCols = Grant(objs, 4, "W", {"D"});  // same privileges: not merged
-  EXPECT_NE(objs.MergeGrant(sameCols), nullptr);
+  EXPECT_NE(objs.MergeGrant(cols2), nullptr);
+  EXPECT_EQ(colGrant->Columns, (TStringList{"A", "B"}));
+  auto sameCols = Grant(objs, 4, "W", {"D", "B"});  // same privilege: one grant on all columns
+  EXPECT_EQ(objs.MergeGrant(sameCols), nullptr);
+  EXPECT_EQ(colGrant->Columns, (TStringList{"A", "B", "D"}));
   EXPECT_EQ(objs.GntList.Count(), 4);
 
   // After a merge the key is stale until the grants are keyed again.

@@ -769,8 +769,7 @@ TEST_F(IbParse, Grants) {
   };
   const Case cases[] = {
       {"GRANT SELECT ON T TO R1", "R1", dboRole, "T", dboTable, coRoleGrant, 0, ""},
-      {"GRANT INSERT, SELECT, UPDATE (NOTE, A) ON T TO ROLE R1", "R1", dboRole, "T", dboTable,
-       coRoleGrant, 0, "NOTE,A"},
+      {"GRANT UPDATE (NOTE, A) ON T TO ROLE R1", "R1", dboRole, "T", dboTable, coRoleGrant, 0, "A,NOTE"},
       {"GRANT ALL ON T TO PUBLIC WITH GRANT OPTION", "PUBLIC", dboUser, "T", dboTable, coUserGrant, 1, ""},
       {"GRANT EXECUTE ON PROCEDURE P TO USER ALICE", "ALICE", dboUser, "P", dboProcedure, coUserGrant, 0, ""},
       {"GRANT EXECUTE ON PROCEDURE P TO PROCEDURE P", "P", dboProcedure, "P", dboProcedure, coObjGrant, 0, ""},
@@ -804,6 +803,24 @@ TEST_F(IbParse, Grants) {
     std::string columns;
     for (const std::string& col : g->Columns) columns += (columns.empty() ? "" : ",") + col;
     EXPECT_EQ(columns, c.Columns);
+  }
+  // Each privilege on columns is a grant of its own, beside the privileges
+  // on the whole table.
+  {
+    TObjs split;
+    split.SetServerType(srvInterBase);
+    TIbParser sp(nullptr, &split);
+    sp.SetSource("CREATE TABLE T (A INTEGER, B INTEGER);\n"
+                 "GRANT INSERT, UPDATE (B), SELECT, REFERENCES (A) ON T TO U1;\n");
+    sp.ParseStatements();
+    EXPECT_FALSE(sp.Messages->HasErrors()) << sp.Messages->GetErrorText();
+    sp.FinishParse();
+    std::vector<std::string> texts;
+    for (const auto& e : split.GntList) texts.push_back(e.Obj->GetCreateSQL());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"GRANT INSERT, SELECT ON T TO U1",
+                                               "GRANT REFERENCES (A) ON T TO U1",
+                                               "GRANT UPDATE (B) ON T TO U1"}));
   }
   // ALL stands for the five table privileges.
   Parse("CREATE TABLE T (A INTEGER);\nGRANT ALL ON T TO PUBLIC;\n");
