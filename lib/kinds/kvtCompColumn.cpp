@@ -438,13 +438,11 @@ std::string TFldData::BodyInterBase() {
   TIBServerOptions* opts = GetServerOptions();
   const TIBSQLServerVersionType version = opts ? opts->SQLServerVersion : st_Firebird_25;
   const std::string dbCharset = opts ? opts->DBCharSet.str() : std::string();
-  // A table column keeps the character set and collation it was declared
-  // with, whether or not the comparison looks at them: created without them
-  // it would take the database's default. A routine's header is compared as
-  // its text, so its parameters name them only when they are compared.
-  const bool charsets = OwnerIsTable() || (opts && opts->IBCompareOptions->FldCharsetCompare);
-
-  if (!CharacterSet.empty() && DataType != dtDomain && !IsComputed() && charsets &&
+  // A column or parameter keeps the character set and collation it was
+  // declared with, whether or not the comparison looks at them: created or
+  // altered without them it would take the database's default and silently
+  // change what it holds.
+  if (!CharacterSet.empty() && DataType != dtDomain && !IsComputed() &&
       (CharacterSet != dbCharset || !Collation.empty()))
     s += " CHARACTER SET " + CharacterSet;
   // Identity columns exist from Firebird 3.0 on (InterBase has none).
@@ -483,7 +481,7 @@ std::string TFldData::BodyInterBase() {
   }
   if (!Nullable && !Identity) s += " NOT NULL";
   if (!CheckExpression.empty()) s += " CHECK" + CheckExpression;
-  if (!Collation.empty() && charsets) s += " COLLATE " + Collation;
+  if (!Collation.empty()) s += " COLLATE " + Collation;
   return s;
 }
 

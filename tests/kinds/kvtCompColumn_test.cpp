@@ -378,17 +378,17 @@ TEST(ColumnDefinitionIB, CharacterSetAndIdentityFollowOptions) {
     f.CharacterSet = "UTF8";
     f.Collation = "UNICODE_CI";
   }
-  // A routine's header is compared as its text: its parameters name their
-  // character set only when character sets are compared.
+  // A routine's parameters keep their character set and collation whether
+  // or not they are compared: written without, an ALTER would change them.
   TPrcData prc(&ct.Objs);
   prc.SetName("P");
   TFldData p(&ct.Objs, &prc);
   p.SetName("A");
   p.AssignType(f);
-  opts.IBCompareOptions->FldCharsetCompare = false;
-  EXPECT_EQ(p.GetCreateSQL(), "A VARCHAR(10)");
-  opts.IBCompareOptions->FldCharsetCompare = true;
-  EXPECT_EQ(p.GetCreateSQL(), "A VARCHAR(10) CHARACTER SET UTF8 COLLATE UNICODE_CI");
+  for (bool compared : {false, true}) {
+    opts.IBCompareOptions->FldCharsetCompare = compared;
+    EXPECT_EQ(p.GetCreateSQL(), "A VARCHAR(10) CHARACTER SET UTF8 COLLATE UNICODE_CI");
+  }
 
   TColumnText id(srvInterBase);
   id.Column->DataType = dtInteger;
