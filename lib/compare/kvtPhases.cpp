@@ -107,6 +107,8 @@ const TComparePhase ComparePhases[] = {
     {36, "AlterGenerators", Family(coGenerator), &AlterGenerators},
     {36, "DropGenerators", Family(coGenerator), &DropGenerators},
     {37, "RestoreProcedures", Family(coProcedure), &AlterProcedures},
+    // Views that waited for a routine's body (Firebird).
+    {37, "CreateViews", Family(coView), &CreateViews},
     {38, "DropDefaults", Target(srvMSSQL), &DropDefaults},
     {38, "DropRules", Target(srvMSSQL), &DropRules},
     {39, "CreatePackageBodies", TargetIBOrOracle, &CreatePackageBodies},

@@ -201,6 +201,7 @@ class TCustomObjs {
   TAccept_ObjEvent OnAcceptObject;     // final say in AddObj; Sender is the container
   TObjAcceptor* Extractor = nullptr;   // used when the owning structure has none
   bool UsePartnerServer = false;       // objects render in the partner's dialect
+  bool RestoringBodies = false;        // the run gives emptied routines their bodies now
 
   TObjList SchList;
   TObjList DmnList;

@@ -402,9 +402,32 @@ void TPrcData::EmptyBody(bool writeAlter) {
   }
 }
 
+namespace {
+
+// Firebird cannot alter a routine a view reads, not even its body: the
+// view's columns hold on to the routine's parameter domains, which ALTER
+// replaces. Such views go first; the view phases create them again once the
+// routine has its final body.
+void DropViewsReadingRoutine(TPrcData& target) {
+  for (size_t i = 0; i < target.UseInList.size(); ++i) {
+    TDependObj* r = target.UseInList[i].get();
+    if (!r->Obj || !r->Obj->IsView() || !r->Obj->GetExists()) continue;
+    WriteComment(target, " Drop " + r->Obj->Name + " for " + target.Name + " altered ");
+    TCauseScope cause(target.GetSQLExec(), target);
+    r->Obj->DropDependDef();
+    r->Pending = false;
+  }
+}
+
+}  // namespace
+
 void TPrcData::WriteDefinition(uint8_t action) {
   TCustomSQLExec* exec = GetSQLExec();
   if (!exec) return;
+  if (GetServerType() == srvInterBase) {
+    TPrcData* target = Objs && Objs->Role == 1 ? PairOf(this) : this;
+    if (target && target->GetExists()) DropViewsReadingRoutine(*target);
+  }
   if (GetServerType() == srvMySQL) {
     // MySQL alters no routine body: the routine is dropped and created.
     exec->AddStatement(GetDropSQL(), skStatement, Name, dboProcedure, saDrop);
@@ -681,6 +704,8 @@ void CreateProcedureStubs(TCompareContext& ctx) {
 void AlterProcedures(TCompareContext& ctx) {
   const TServerType st = ctx.Target.ServerType;
   TCustomSQLExec& exec = ctx.Exec;
+  // A view created on demand meanwhile has its routines restored first.
+  TFlagScope restoring(ctx.Master.RestoringBodies);
 
   // A: drop and create where the dialect cannot alter; empty the callers of
   // procedures whose parameters change.
@@ -762,20 +787,23 @@ void AlterProcedures(TCompareContext& ctx) {
   }
 
   // D: bodies emptied or created as stubs earlier get their real text.
-  ForEachProcedure(ctx.Master, [&](TPrcData& m) {
-    if (!m.NeedsRestore) return;
-    if (m.Pair && !m.NeedsAlter() && m.GetExists()) {
-      m.SetNeedsRestore(false);
-      return;
-    }
-    exec.AddComment(m.MakeComment("Restore proc. body: " + m.Name));
-    if (!m.GetExists())
-      m.CreateDependDef();
-    else
-      m.WriteDefinition(saRestoreBody);
-    if (TPrcData* t = PairOf(&m)) t->CompareText = m.GetCreateSQL();
-    m.SetNeedsRestore(false);
-    m.WriteParamDescriptions();
-  });
+  ForEachProcedure(ctx.Master, [&](TPrcData& m) { m.RestoreBody(); });
   header.Close();
+}
+
+void TPrcData::RestoreBody() {
+  if (!NeedsRestore) return;
+  if (Pair && !NeedsAlter() && GetExists()) {
+    SetNeedsRestore(false);
+    return;
+  }
+  // Cleared first: the views the restore drops must not wait for it.
+  SetNeedsRestore(false);
+  if (TCustomSQLExec* exec = GetSQLExec()) exec->AddComment(MakeComment("Restore proc. body: " + Name));
+  if (!GetExists())
+    CreateDependDef();
+  else
+    WriteDefinition(saRestoreBody);
+  if (TPrcData* t = PairOf(this)) t->CompareText = GetCreateSQL();
+  WriteParamDescriptions();
 }

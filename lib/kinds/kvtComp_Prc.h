@@ -93,6 +93,8 @@ class TPrcData : public TDbObj {
   // ---- Operations ----
   // Sets NeedsRestore here and on the Pair.
   void SetNeedsRestore(bool value);
+  // Gives a master routine created or emptied as a stub its real body.
+  void RestoreBody();
   bool IsTableFunction() const;
   // The parameter, or else the result, of that name; null when there is none.
   TFldData* FindParam(const std::string& name) const;

@@ -172,7 +172,7 @@ void TViwData::CreateDependDef() {
   if (GetExists() || Creating) return;
   TFlagScope guard(Creating);
   CreateDependencies();
-  if (GetExists()) return;
+  if (GetExists() || WaitsForRoutineBody()) return;
   TCustomSQLExec* exec = GetSQLExec();
   if (GetServerType() == srvDB2 && Objs && !Schema.empty() && Schema != Objs->CurrentSchema) {
     Objs->CurrentSchema = Schema;
@@ -230,6 +230,12 @@ void TViwData::CreateDependencies() {
     } else if (u->As<TGnrData>()) {
       u->CreateDependDef();
     } else if (auto* prc = u->As<TPrcData>()) {
+      // While the run restores bodies, a routine the view reads gets its
+      // body first: on Firebird it could not be altered under the view.
+      if (prc->NeedsRestore && GetServerType() == srvInterBase && Objs && Objs->RestoringBodies) {
+        prc->RestoreBody();
+        continue;
+      }
       // A selectable procedure the view reads must have its new result
       // columns before the view is created.
       auto* targetPrc = prc->Pair ? prc->Pair->As<TPrcData>() : nullptr;
@@ -239,6 +245,21 @@ void TViwData::CreateDependencies() {
       }
     }
   }
+}
+
+bool TViwData::WaitsForRoutineBody() {
+  if (GetServerType() != srvInterBase || CheckingWait) return false;
+  TFlagScope guard(CheckingWait);  // views that use each other
+  // Firebird could not give a routine its body once a view reads it: the
+  // view waits for the routines it reads, and for the views that wait.
+  for (const auto& r : UseOfList) {
+    TDbObj* u = r->Obj;
+    if (!u || u == this) continue;
+    if (auto* prc = u->As<TPrcData>(); prc && prc->NeedsRestore && prc->GetExists()) return true;
+    if (auto* viw = u->As<TViwData>(); viw && !viw->GetExists() && viw->WaitsForRoutineBody())
+      return true;
+  }
+  return false;
 }
 
 void TViwData::MarkCreated() {

@@ -27,6 +27,9 @@ class TViwData : public TDbObj {
   void DropDependents() override;
   // Its grants go with it; the grant phases give them again.
   void MarkDropped() override;
+  // Whether a routine the view reads still waits for its body (Firebird):
+  // the view is created once it has it.
+  bool WaitsForRoutineBody();
   void CreateDependencies() override;
   // Views and domains that use it are walked again by later drops.
   void MarkCreated() override;
@@ -64,6 +67,7 @@ class TViwData : public TDbObj {
   std::string GetColumnList();
   bool Creating = false;  // CreateDependDef is running (views that use each other)
   bool Dropping = false;  // DropDependents is running
+  bool CheckingWait = false;  // WaitsForRoutineBody is running
 };
 
 // Makes the view `used` that `userKind` `userName` ("procedure", "view")

@@ -411,7 +411,10 @@ TEST(DependencyWalks, MissingProcedureIsCreatedAsStubOrWhole) {
     v->Exists = false;
     p->Exists = false;
     v->CreateDependDef();
-    ASSERT_EQ(f.exec.Count(), 3) << int(st);  // the stub, the view's comment, the view
+    // The stub, the view's comment, the view; on Firebird, which cannot give
+    // a routine its body under a view that reads it, the view waits for it.
+    ASSERT_EQ(f.exec.Count(), st == srvInterBase ? 1 : 3) << int(st);
+    EXPECT_EQ(v->GetExists(), st != srvInterBase);
     const TStatement* first = f.exec.GetStatement(0);
     EXPECT_EQ(first->ObjName, "P");
     EXPECT_EQ(first->Kind, skProcedure);
