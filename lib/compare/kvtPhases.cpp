@@ -72,6 +72,7 @@ const TComparePhase ComparePhases[] = {
     {17, "DropExceptions", Family(coException), &DropExceptions},
     {18, "DropFunctions", Family(coFunction), &DropFunctions},
     {19, "AlterDomains", Family(coDomain), &AlterDomains},
+    {19, "CreateGeneratorsForTables", Family(coGenerator), &CreateGeneratorsForTables},
     {20, "CreateTables", Family(coTable), &CreateTables},
     {21, "CreateColumns", Family(coTable), &CreateColumns},
     {21, "AlterTables", Family(coTable), &AlterTables},

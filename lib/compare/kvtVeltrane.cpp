@@ -458,6 +458,7 @@ void TVeltrane::AfterExtraction() {
   TObjs* t = TargetObjs();
   if (!m || !t) return;
   PairObjects();
+  if (::AlignColumnNameCase(*m, *t)) PairObjects();
   CacheTexts(*m, *t);
   SetExistenceFlags();
   ::NormalizeTables(*m, *t);

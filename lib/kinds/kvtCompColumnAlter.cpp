@@ -956,7 +956,11 @@ void TColumnAlter::RunMySQL() {
     M.AutoIncrementHeld = T.AutoIncrementHeld = true;
     if (M.GetCreateSQL() == T.GetCreateSQL()) return;  // AUTO_INCREMENT was the only change
   }
-  const std::string sql = "ALTER TABLE " + Table + " MODIFY COLUMN " + M.GetCreateSQL();
+  // A name that differs only in case is the same column, renamed with CHANGE.
+  const std::string sql =
+      "ALTER TABLE " + Table +
+      (M.Name == T.Name ? " MODIFY COLUMN " : " CHANGE COLUMN " + T.QuoteName(T.Name) + " ") +
+      M.GetCreateSQL();
   Emit(sql);
   T.MasterDefinitionWritten = true;
   Risk.clear();

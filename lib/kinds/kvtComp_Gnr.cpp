@@ -182,7 +182,9 @@ std::string PhaseHeader(TServerType st, const char* generator, const char* seque
 
 }  // namespace
 
-void CreateGenerators(TCompareContext& ctx) {
+namespace {
+
+void WriteNewGenerators(TCompareContext& ctx) {
   TObjs& master = ctx.Master;
   TObjs& target = ctx.Target;
   TCustomSQLExec* exec = &ctx.Exec;
@@ -197,6 +199,30 @@ void CreateGenerators(TCompareContext& ctx) {
       exec->AddDescription(g);
   }
   header.Close();
+}
+
+}  // namespace
+
+void CreateGeneratorsForTables(TCompareContext& ctx) {
+  switch (ctx.Target.ServerType) {
+    case srvMySQL:
+      // A column default may take the next value of a sequence, and a
+      // sequence uses nothing: the new ones come before the tables.
+      WriteNewGenerators(ctx);
+      break;
+    default:
+      break;
+  }
+}
+
+void CreateGenerators(TCompareContext& ctx) {
+  switch (ctx.Target.ServerType) {
+    case srvMySQL:
+      break;  // created before the tables
+    default:
+      WriteNewGenerators(ctx);
+      break;
+  }
 }
 
 void AlterGenerators(TCompareContext& ctx) {

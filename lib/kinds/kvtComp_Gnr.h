@@ -72,6 +72,8 @@ class TGnrData : public TDbObj {
 // Comparison phases (run by the comparer in its fixed sequence).
 // New generators and sequences: created, never marked existing.
 void CreateGenerators(TCompareContext& ctx);
+// Creates, before the tables, the new generators a target's column defaults may use.
+void CreateGeneratorsForTables(TCompareContext& ctx);
 // Changed Oracle and PostgreSQL sequences: one ALTER SEQUENCE per difference.
 void AlterGenerators(TCompareContext& ctx);
 // Vanished generators and sequences.

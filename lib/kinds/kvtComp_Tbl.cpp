@@ -65,7 +65,12 @@ TTblData::TTblData(TObjs* aObjs)
 
 TTblData::~TTblData() = default;
 
-void TTblData::UpdateFieldCase() { Fields.SetCaseSensitive(GetServerType() != srvMSSQL); }
+// SQL Server (as its compare options say) and MySQL (always) take column
+// names in any case: `Name` and `name` are one column.
+void TTblData::UpdateFieldCase() {
+  const TServerType st = GetServerType();
+  Fields.SetCaseSensitive(st != srvMSSQL && st != srvMySQL);
+}
 
 TFldData* TTblData::AddField(std::unique_ptr<TFldData> field) {
   if (!field) return nullptr;
@@ -754,6 +759,57 @@ void DropSchemas(TCompareContext& ctx) {
   }
 }
 
+namespace {
+
+// Spells the key columns `list` of table `tableName` of `side` as that
+// table's columns are spelled: in the master's spelling on the target, whose
+// columns take the master's names in the update.
+bool RespellKeyColumns(TObjs& side, const std::string& tableName,
+                       TNamedObjList<TFldData>& list, bool toMaster) {
+  TTblData* table = side.FindTable(tableName);
+  if (!table) return false;
+  bool changed = false;
+  auto* partner = toMaster && table->Pair ? table->Pair->As<TTblData>() : nullptr;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TFldData* column = table->FindField(list.Names(i));
+    if (!column) continue;
+    if (partner)
+      if (const TFldData* other = partner->FindField(list.Names(i))) column = other;
+    if (column->Name == list.Names(i)) continue;
+    list.Rename(i, column->Name);
+    if (TFldData* f = list[i]) f->SetName(column->Name);
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool AlignColumnNameCase(TObjs& master, TObjs& target) {
+  if (target.ServerType != srvMySQL) return false;
+  bool changed = false;
+  for (TObjs* side : {&master, &target}) {
+    const bool toMaster = side == &target;
+    bool sideChanged = false;
+    for (const auto& e : side->IdxList)
+      if (auto* i = e.Obj->As<TIdxData>())
+        sideChanged |= RespellKeyColumns(*side, i->TableName, i->Fields, toMaster);
+    for (const auto& e : side->CtrList)
+      if (auto* c = e.Obj->As<TCtrData>()) {
+        sideChanged |= RespellKeyColumns(*side, c->TableName, c->Fields, toMaster);
+        if (!c->RefTableName.empty())
+          sideChanged |= RespellKeyColumns(*side, c->RefTableName, c->RefFields, toMaster);
+      }
+    // An unnamed key is known by its text, which names its columns.
+    if (sideChanged) {
+      side->IdxList.ReKey();
+      side->CtrList.ReKey();
+    }
+    changed |= sideChanged;
+  }
+  return changed;
+}
+
 void NormalizeTables(TObjs& master, TObjs& target) {
   const TServerType st = target.ServerType;
   if (st != srvMySQL && st != srvOracle) return;
@@ -771,7 +827,10 @@ void NormalizeTables(TObjs& master, TObjs& target) {
       };
       fill(m->MySQLOptions->Engine, t->MySQLOptions->Engine);
       fill(m->MySQLOptions->DefaultCharset, t->MySQLOptions->DefaultCharset);
-      fill(m->MySQLOptions->DefaultCollate, t->MySQLOptions->DefaultCollate);
+      // A collation left out is the one the other side names only while both
+      // sides have one character set; under another set it is that set's default.
+      if (SameTextAscii(m->MySQLOptions->DefaultCharset, t->MySQLOptions->DefaultCharset))
+        fill(m->MySQLOptions->DefaultCollate, t->MySQLOptions->DefaultCollate);
     } else {
       if (m->TableSpace && t->TableSpace) MergeStorage(*m->TableSpace, *t->TableSpace);
       if (m->Storage.empty() != t->Storage.empty()) m->Storage.clear(), t->Storage.clear();

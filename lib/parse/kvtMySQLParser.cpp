@@ -1749,6 +1749,27 @@ void TMySQLParser::ParseEnumValues(TFldData* f) {
 
 // ---- Column attributes ------------------------------------------------------------
 
+namespace {
+
+// The server writes the sequence of nextval(s) with its database, `db`.`s`;
+// the model, like every name it reads, keeps the sequence's own name alone.
+std::string WithoutSequenceSchemas(std::string value) {
+  for (const char* fn : {"nextval(`", "lastval(`", "setval(`"}) {
+    const size_t len = std::char_traits<char>::length(fn);
+    for (size_t at = 0; (at = value.find(fn, at)) != std::string::npos;) {
+      const size_t open = at + len - 1;
+      const size_t close = value.find('`', open + 1);
+      if (close != std::string::npos && close + 2 < value.size() && value[close + 1] == '.' &&
+          value[close + 2] == '`')
+        value.erase(open, close + 2 - open);
+      at = open + 1;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
 std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
   const int start = TokenStart;
   std::string value;
@@ -1805,6 +1826,15 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
       NextToken();
     } else if (!quoted && (SameTextAscii(w, "TRUE") || SameTextAscii(w, "FALSE"))) {
       value = SameTextAscii(w, "TRUE") ? "1" : "0";
+    } else if (!quoted && (SameTextAscii(w, "NEXT") || SameTextAscii(w, "PREVIOUS")) &&
+               IsKw("VALUE")) {
+      // NEXT VALUE FOR s is what the server writes as nextval(s).
+      NextToken();
+      if (!CheckWord("FOR")) return std::string();
+      NextToken();
+      const std::string seq = ReadName();
+      if (seq.empty()) return std::string();
+      value = (SameTextAscii(w, "NEXT") ? "nextval(" : "lastval(") + QuoteMySQLName(seq) + ")";
     } else {
       int end = TokenStart;
       if (Token == tkLParen) {
@@ -1817,7 +1847,7 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     Error("DEFAUT " + TokenText + " error...");
     return std::string();
   }
-  return value;
+  return WithoutSequenceSchemas(value);
 }
 
 void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
@@ -2044,7 +2074,7 @@ void TMySQLParser::ParseIndexOptions(TIdxData* index) {
   }
 }
 
-void TMySQLParser::ParseTableKey(TTblData* /*table*/, const std::string& tableName,
+void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
                                  const std::string& ctrName) {
   if (Token == myPRIMARY) {
     NextToken();
@@ -2057,6 +2087,10 @@ void TMySQLParser::ParseTableKey(TTblData* /*table*/, const std::string& tableNa
     ParseKeyColumns(pk->Fields);
     ParseIndexOptions(scratch.get());
     if (StmtErrors > 0) return;
+    // The server makes every primary key column NOT NULL, whatever the column said.
+    if (table)
+      for (int i = 0; i < pk->Fields.Count(); ++i)
+        if (TFldData* f = table->FindField(pk->Fields.Names(i))) f->Nullable = false;
     if (LogWanted()) DoLog("Primary Key: " + pk->GetCreateSQL());
     AddObject(pk, true);
     return;

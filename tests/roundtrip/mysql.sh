@@ -47,11 +47,15 @@ db_run() {
 # that ran the script). A view whose definer is a real account is dumped over
 # three lines, one without a definer on one: both become the one-line form.
 db_extract() {
+  # The dump qualifies a sequence in a default with its database's name, which
+  # differs between the databases compared; it is taken out.
+  local own
+  own=$(my_db "$1")
   mariadb-dump $(mdb_client_opts "$MDB_DIR") --no-data --routines --triggers --skip-comments \
     "$(my_db "$1")" 2>"$3" |
     sed -E -e 's/ AUTO_INCREMENT=[0-9]+//' \
       -e 's#/\*!50017 DEFINER=`[^`]*`(@`[^`]*`)?\*/ ?##g' \
-      -e 's/ DEFINER=`[^`]*`(@`[^`]*`)?//g' |
+      -e 's/ DEFINER=`[^`]*`(@`[^`]*`)?//g' -e "s/\`$own\`\.//g" |
     perl -0777 -pe 's#/\*!50001 (CREATE [^*\n]*?) \*/\n/\*!50013 ([^*\n]*?) \*/\n/\*!50001 VIEW #/*!50001 $1 $2 VIEW #g' >"$2"
   [ "${PIPESTATUS[0]}" -eq 0 ] && [ -s "$2" ]
 }

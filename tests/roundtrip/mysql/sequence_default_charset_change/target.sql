@@ -1,0 +1,1 @@
+CREATE TABLE c (a VARCHAR(10)) DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
