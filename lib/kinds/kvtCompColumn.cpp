@@ -296,6 +296,7 @@ void TFldData::Assign(const TFldData& s) {
   WithLocalTimeZone = s.WithLocalTimeZone;
   KeyName = s.KeyName;
   Invisible = s.Invisible;
+  Compressed = s.Compressed;
   if (s.TableType) {
     // A table type is copied column by column.
     auto tt = std::make_unique<TTblData>(Objs);
@@ -532,6 +533,7 @@ std::string TFldData::MySQLTypeText() {
 
 std::string TFldData::BodyMySQL() {
   std::string s = MySQLTypeText();
+  if (Compressed) s += " COMPRESSED";
   if (IsComputed()) {
     // A generated column has no default and no NOT NULL of its own.
     s += " GENERATED ALWAYS AS " + Body + (Persisted ? " STORED" : " VIRTUAL");

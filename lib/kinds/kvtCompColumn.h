@@ -205,6 +205,7 @@ class TFldData : public TDbObj {
   bool WithLocalTimeZone = false;
   TRareString KeyName;                  // MySQL inline KEY name
   bool Invisible = false;               // MySQL/MariaDB INVISIBLE column
+  bool Compressed = false;              // MariaDB COMPRESSED column
   // MySQL, during a comparison: AUTO_INCREMENT is held back while the keys
   // that serve the column change (the server wants the column to lead a key
   // at every moment), and whether this target column already took the

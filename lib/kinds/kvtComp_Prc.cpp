@@ -210,7 +210,10 @@ std::string TPrcData::GetPGRoutineText() {
 }
 
 std::string TPrcData::GetMySQLRoutineText() {
-  std::string s = RoutineKind() + GetQualifiedName() + GetParamsSQL(true) + "\r\n";
+  // An aggregate function's stub is a plain one: the server wants an
+  // aggregate body to fetch its group's rows.
+  std::string s = (Aggregate && !HasStubBody() ? "AGGREGATE " : "") + RoutineKind() +
+                  GetQualifiedName() + GetParamsSQL(true) + "\r\n";
   if (!Description.empty()) s += "     COMMENT " + QuoteLiteral(Description, srvMySQL) + "\r\n";
   for (const TCharacteristicWord& w : kCharacteristicWords)
     if (Characteristics.test(w.Bit)) s += std::string(w.Text) + "\r\n";

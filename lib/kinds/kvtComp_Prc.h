@@ -68,6 +68,7 @@ class TPrcData : public TDbObj {
   bool ReturnsTable = false;  // MS SQL inline table-valued function
   int32_t GroupNumber = 0;    // MS SQL / ASE group number (name;n); 0 = none
   bool IsFunction = false;    // a FUNCTION, not a PROCEDURE
+  bool Aggregate = false;     // MariaDB AGGREGATE FUNCTION
   std::string ObjFile;        // PostgreSQL C function: object file
   std::string LinkSymbol;     // PostgreSQL C function: link symbol
   // PostgreSQL LANGUAGE; for MS SQL / ASE a non-empty value marks an external

@@ -891,9 +891,19 @@ void TMySQLParser::ParseStatement() {
       PassOver(skCommit);
     } else if (IsWord("DELIMITER")) {
       ParseDelimiter();
+    } else if (IsWord("RENAME")) {
+      // RENAME USER and the like change no schema object; a renamed table
+      // would be lost to the model, so it is an error, as in ALTER TABLE.
+      NextToken();
+      if (Token == myTABLE) {
+        NextToken();
+        Error("Renaming a table is not supported: " + TokenText);
+        return;
+      }
+      PassOver(skStatement);
     } else if (IsWord("LOCK") || IsWord("UNLOCK") || IsWord("FLUSH") || IsWord("GRANT") ||
                IsWord("REVOKE") || IsWord("SOURCE") || IsWord("CALL") || IsWord("TRUNCATE") ||
-               IsWord("SHOW") || IsWord("ANALYZE") || IsWord("OPTIMIZE") || IsWord("RENAME") ||
+               IsWord("SHOW") || IsWord("ANALYZE") || IsWord("OPTIMIZE") ||
                IsWord("DO") || IsWord("PREPARE") || IsWord("EXECUTE") || IsWord("DEALLOCATE") ||
                IsWord("LOAD") || IsWord("HANDLER") || IsWord("SAVEPOINT") || IsWord("RELEASE") ||
                IsWord("XA") || IsWord("CHECKSUM") || IsWord("WITH") || IsWord("VALUES") ||
@@ -1007,7 +1017,7 @@ void TMySQLParser::SkipIfNotExists() {
 
 // View and routine options stand in any order before the object word of
 // CREATE and ALTER. False after an error.
-bool TMySQLParser::ParseObjectOptions(std::string& algorithm, std::string& security) {
+bool TMySQLParser::ParseObjectOptions(std::string& algorithm, std::string& security, bool* aggregate) {
   for (;;) {
     if (IsKw("ALGORITHM")) {
       NextToken();
@@ -1023,6 +1033,7 @@ bool TMySQLParser::ParseObjectOptions(std::string& algorithm, std::string& secur
       security = UpperAscii(TokenText);
       NextToken();
     } else if (IsKw("AGGREGATE") || IsKw("ONLINE") || IsKw("OFFLINE")) {
+      if (aggregate && IsKw("AGGREGATE")) *aggregate = true;
       NextToken();
     } else {
       return true;
@@ -1037,7 +1048,8 @@ void TMySQLParser::ParseCreate() {
     if (Check(myREPLACE)) NextToken();
   }
   std::string algorithm, security;
-  if (!ParseObjectOptions(algorithm, security)) return;
+  bool aggregate = false;
+  if (!ParseObjectOptions(algorithm, security, &aggregate)) return;
   if (IsKw("VIEW")) {
     ParseView(algorithm, security);
     return;
@@ -1045,7 +1057,7 @@ void TMySQLParser::ParseCreate() {
   if (Token == myDATABASE || IsKw("SCHEMA")) return ParseCreateDatabase();
   if (IsKw("TRIGGER")) return ParseTrigger();
   if (IsKw("PROCEDURE")) return ParseRoutine(true);
-  if (IsKw("FUNCTION")) return ParseRoutine(false);
+  if (IsKw("FUNCTION")) return ParseRoutine(false, aggregate);
   if (Token == myINDEX) return ParseCreateIndex(false, false, false);
   if (Token == myUNIQUE || Token == myFULLTEXT || Token == mySPATIAL) {
     const TTokenKind k = Token;
@@ -1538,6 +1550,7 @@ constexpr TTypeWord WordTypes[] = {
     {"MULTILINESTRING", dtMultiLineString}, {"MULTIPOINT", dtMultiPoint},
     {"MULTIPOLYGON", dtMultiPolygon}, {"MULTISURFACE", dtMultiSurface},
     {"NCHAR", dtChar},       {"NVARCHAR", dtVarchar},
+    {"FLOAT4", dtFloat},     {"FLOAT8", dtDouble},
     {"POINT", dtPoint},      {"POLYGON", dtPolygon},
     {"SURFACE", dtSurface},  {"TIMESTAMP", dtTimestamp},
 };
@@ -1547,6 +1560,7 @@ constexpr TTypeWord WordTypes[] = {
 void TMySQLParser::ParseColumnType(TFldData* f) {
   const std::string word = UpperAscii(TokenText);
   bool national = false;
+  bool past = false;  // the type's words are read already
   switch (Token) {
     case myTINYINT: f->DataType = dtTinyInt; if (SameTextAscii(word, "BOOL")) f->Precision = 1; break;
     case mySMALLINT: f->DataType = dtSmallInt; break;
@@ -1594,6 +1608,12 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
           f->KeyName = "UNIQUE";
           break;
         }
+        if (word == "UUID" || word == "INET6" || word == "INET4") {
+          // MariaDB's types of their own, written in lower case.
+          f->DataType = dtDomain;
+          f->DomainName = LowerAscii(word);
+          break;
+        }
         if (word == "JSON") {
           // MariaDB keeps JSON as LONGTEXT with a validity check.
           f->DataType = dtLongText;
@@ -1610,8 +1630,8 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
             if (Token == myVARCHAR || Token == myCHAR) {
               if (Token == myCHAR) NextToken();  // LONG CHAR VARYING
             } else {
-              Token = tkIdent;  // LONG alone is MEDIUMTEXT
-              f->DataType = dtMediumText;
+              f->DataType = dtMediumText;  // LONG alone
+              past = true;
               break;
             }
             f->DataType = dtMediumText;
@@ -1630,7 +1650,9 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
       return;
     }
   }
-  NextToken();
+  if (!past) NextToken();
+  // NCHAR, NVARCHAR and NATIONAL CHAR are character types in utf8mb3.
+  if (national || word == "NCHAR" || word == "NVARCHAR") f->CharacterSet = ServerCharsetName("utf8");
   if (national) {
     if (Token == myVARCHAR)
       f->DataType = dtVarchar;
@@ -1696,6 +1718,12 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
     } else if (IsKw("UNICODE")) {
       f->CharacterSet = "ucs2";
     } else if (IsKw("BYTE")) {
+    } else if (IsKw("COMPRESSED")) {
+      // MariaDB: COMPRESSED or COMPRESSED=zlib, the only method.
+      f->Compressed = true;
+      NextToken();
+      if (Token != tkEqual) continue;
+      NextToken();  // the method, passed by the loop
     } else if (Token == myCHARACTER || IsKw("CHARSET")) {
       if (Token == myCHARACTER && !NextCheck(mySET)) return;
       NextToken();
@@ -2416,6 +2444,38 @@ void TMySQLParser::ParseAlterTable() {
     for (int i = 0; i < table->Fields.Count(); ++i)
       if (TFldData* f = table->Fields[i]) f->Position = i;
   };
+  // The server renames a column in the keys and indexes that use it, and
+  // takes a dropped column out of them (an index left without columns goes).
+  auto followColumn = [&](const std::string& col, const std::string* newName) {
+    if (!Objs || scratch) return;
+    bool rekey = false;
+    for (TObjListId id : {olIdx, olCtr})
+      for (TDbObj* o : std::vector<TDbObj*>(Objs->ObjectsOnTable(id, name))) {
+        auto* idx = o->As<TIdxData>();
+        auto* ctr = o->As<TCtrData>();
+        TNamedObjList<TFldData>* fields = idx ? &idx->Fields : ctr ? &ctr->Fields : nullptr;
+        const int at = fields ? fields->IndexOf(col) : -1;
+        if (at < 0) continue;
+        rekey = rekey || ctr;
+        if (newName) {
+          fields->Rename(at, *newName);
+          if (TFldData* f = (*fields)[at]) f->SetName(*newName);
+        } else if (fields->Count() > 1 && !(ctr && ctr->ConstraintType == ctForeignKey)) {
+          fields->Delete(at);
+        } else {
+          RemoveObject(id, o->GetListKey());
+        }
+      }
+    if (newName)
+      for (const auto& e : Objs->CtrList)  // references from other tables
+        if (auto* c = e.Obj->As<TCtrData>(); c && SameTextAscii(c->RefTableName, name))
+          if (const int at = c->RefFields.IndexOf(col); at >= 0) {
+            c->RefFields.Rename(at, *newName);
+            if (TFldData* f = c->RefFields[at]) f->SetName(*newName);
+            rekey = true;
+          }
+    if (rekey) Objs->CtrList.ReKey();
+  };
   auto takeColumn = [&](const std::string& col) -> int {
     const int i = table->Fields.IndexOf(col);
     if (i < 0) return -1;
@@ -2471,6 +2531,7 @@ void TMySQLParser::ParseAlterTable() {
         Error("Unknown column: " + oldName);
         break;
       }
+      if (field->Name != oldName) followColumn(oldName, &field->Name);
       placeColumn(std::move(field), at);
     } else if (Token == myDROP) {
       NextToken();
@@ -2500,7 +2561,7 @@ void TMySQLParser::ParseAlterTable() {
         if (IsKw("COLUMN")) NextToken();
         SkipIfExists();
         if (!Check(tkIdent)) break;
-        takeColumn(TokenText);
+        if (takeColumn(TokenText) >= 0) followColumn(TokenText, nullptr);
         NextToken();
       }
     } else if (Token == myALTER) {
@@ -2540,8 +2601,10 @@ void TMySQLParser::ParseAlterTable() {
         NextToken();
         if (!Check(tkIdent)) break;
         if (i >= 0) {
+          const std::string from = table->Fields.Names(i);
           table->Fields.Rename(i, TokenText);
           table->Fields[i]->SetName(TokenText);
+          followColumn(from, &TokenText);
         }
         NextToken();
       } else if (Token == myINDEX || Token == myKEY) {
@@ -2805,7 +2868,7 @@ void TMySQLParser::ParseCharacteristics(TPrcData* proc) {
   }
 }
 
-void TMySQLParser::ParseRoutine(bool isProcedure) {
+void TMySQLParser::ParseRoutine(bool isProcedure, bool aggregate) {
   NextToken();  // PROCEDURE / FUNCTION
   SkipIfNotExists();
   const std::string name = ReadName();
@@ -2813,6 +2876,7 @@ void TMySQLParser::ParseRoutine(bool isProcedure) {
   auto proc = std::make_unique<TPrcData>(Objs);
   proc->SetName(name);
   proc->IsFunction = !isProcedure;
+  proc->Aggregate = aggregate && !isProcedure;
   CurObject = proc.get();
   ParseRoutineParams(proc.get());
   if (StmtErrors > 0) return;

@@ -183,7 +183,7 @@ class TMySQLParser : public TCustomSQLParser {
   // ALGORITHM and SQL SECURITY as read before VIEW.
   void ParseView(const std::string& algorithm, const std::string& security);
   void ParseTrigger();
-  void ParseRoutine(bool isProcedure);
+  void ParseRoutine(bool isProcedure, bool aggregate = false);
 
   // ---- Grammar pieces ----
   // One element of a table's parenthesised list (column, key, constraint).
@@ -226,7 +226,8 @@ class TMySQLParser : public TCustomSQLParser {
   bool IsKw(const char* word);
   // DEFINER = user[@host], passed over.
   void SkipDefiner();
-  bool ParseObjectOptions(std::string& algorithm, std::string& security);
+  // `aggregate`, when given, tells whether AGGREGATE (a MariaDB function) was among them.
+  bool ParseObjectOptions(std::string& algorithm, std::string& security, bool* aggregate = nullptr);
   void SkipIfExists();
   void SkipIfNotExists();
   // Passes over the rest of a statement that is not modelled.

@@ -120,6 +120,11 @@ TEST_F(MyParse, ColumnDefinitions) {
       {"p POINT NOT NULL", "`p` Point NOT NULL"},
       {"`order` INT UNSIGNED DEFAULT '3' COMMENT 'n'", "`order` INTEGER(10) UNSIGNED DEFAULT 3 COMMENT 'n'"},
       {"`date` DATE DEFAULT '2020-01-01'", "`date` DATE DEFAULT '2020-01-01'"},
+      {"l LONG", "`l` MEDIUMTEXT"},
+      {"f FLOAT8", "`f` DOUBLE"},
+      {"u UUID", "`u` uuid"},
+      {"n NCHAR(5)", "`n` CHAR(5) CHARACTER SET utf8mb3"},
+      {"c VARCHAR(9) COMPRESSED=zlib NOT NULL", "`c` VARCHAR(9) COMPRESSED NOT NULL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Definition);
@@ -427,6 +432,21 @@ TEST_F(MyParse, DropAndAlter) {
   EXPECT_EQ(a->MySQLOptions->Engine, "MyISAM");
   EXPECT_EQ(Keys(olIdx), (std::vector<std::string>{"a.fk"}));  // the foreign key's own index
   EXPECT_TRUE(Objs->FindConstraint("a.fk"));
+}
+
+// A script's ALTERs change the keys as the server does: a key column is
+// NOT NULL, a renamed column is renamed in the keys, a dropped one leaves
+// them. A renamed table would be lost to the model: an error.
+TEST_F(MyParse, ScriptAltersFollowColumns) {
+  Parse("CREATE TABLE t (id INT, a INT, b INT, c INT, PRIMARY KEY (id), KEY k (a, b), KEY kc (c));\n"
+        "ALTER TABLE t RENAME COLUMN a TO a2, DROP COLUMN b, DROP COLUMN c;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Column("t", "id"), "`id` INTEGER(11) NOT NULL");
+  EXPECT_EQ(Keys(olIdx), (std::vector<std::string>{"t.k"}));
+  EXPECT_EQ(Objs->FindIndex("t.k")->GetColumnList(), "`a2`");
+  Parse("CREATE TABLE r (a INT);\nRENAME TABLE r TO r2;\n");
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0], "Renaming a table is not supported: r");
 }
 
 // Statements a dump or a user script holds besides DDL are passed over.
