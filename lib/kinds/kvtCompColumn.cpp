@@ -859,7 +859,7 @@ void TFldData::DropDependents() {
       }
       r->Pending = false;
     } else if (auto* col = u->As<TFldData>(); col && col->IsComputed()) {
-      comment("Drop " + col->TableName + "(" + col->Name + ") for drop " + self);
+      if (col->GetExists()) comment("Drop " + col->TableName + "(" + col->Name + ") for drop " + self);
       col->DropDependDef();
       r->Pending = false;
     } else if (u->As<TIdxData>() || u->As<TCtrData>() || u->ObjType == dboPublication) {

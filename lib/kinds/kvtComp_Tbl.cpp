@@ -630,13 +630,16 @@ void DropColumnsAndTables(TCompareContext& ctx) {
     auto* t = e.Obj->As<TTblData>();
     auto* m = t && t->Pair ? t->Pair->As<TTblData>() : nullptr;
     if (!m) continue;
-    for (int i = 0; i < t->Fields.Count(); ++i) {
-      TFldData* f = t->Fields[i];
-      if (!f || m->FindField(f->Name) || !f->GetExists()) continue;
-      fields.Write(*f);
-      f->DropDependDef();
-      m->SetChanged(true);
-    }
+    // Computed columns go first: one may read a column dropped with it, and
+    // the server refuses to drop a column a generated one reads.
+    for (const bool computed : {true, false})
+      for (int i = 0; i < t->Fields.Count(); ++i) {
+        TFldData* f = t->Fields[i];
+        if (!f || f->IsComputed() != computed || m->FindField(f->Name) || !f->GetExists()) continue;
+        fields.Write(*f);
+        f->DropDependDef();
+        m->SetChanged(true);
+      }
   }
   fields.Close();
 

@@ -304,8 +304,10 @@ TEST_F(TablePhases, DroppedColumnTakesItsUsersFirst) {
     return -1;
   };
   const std::string script = Db.Script();
-  EXPECT_EQ(script.find("/* Drop table-fields... */\n/* Drop T(C) for drop T(A) */\n"), 0u)
-      << script;
+  // Computed columns are dropped before the others: one may read another
+  // dropped column.
+  EXPECT_EQ(script.find("/* Drop table-fields... */\n"), 0u) << script;
+  EXPECT_EQ(script.find(" for drop T(A) */"), std::string::npos) << script;
   const int dropV = dropOf(dboView, "V"), dropC = dropOf(dboField, "C"),
             dropA = dropOf(dboField, "A");
   ASSERT_GE(dropV, 0) << script;
