@@ -404,6 +404,48 @@ TEST(MyViewText, CompareForm) {
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
 }
 
+// An expression as a user writes it and as the server writes it back reduce
+// to one text; parentheses the operators need, and other meanings, stay.
+TEST(MyExpressionText, UserAndServerSpellingsAgree) {
+  const struct {
+    const char* User;
+    const char* Server;
+  } same[] = {
+      {"a != b", "`a` <> `b`"},
+      {"(a > 0 && b > 0) || !(a = 1)", "`a` > 0 and `b` > 0 or `a` <> 1"},
+      {"NOT (a = b)", "`a` <> `b`"},
+      {"NOT a IN (1,2) AND NOT s LIKE 'q'", "`a` not in (1,2) and `s`  not like 'q'"},
+      {"NOT (a IS NULL)", "`a` is not null"},
+      {"SUBSTRING(s FROM 2 FOR 3) <> 'y'", "substr(`s`,2,3) <> 'y'"},
+      {"MID(s, 1, 2) = SUBSTR(s, 1, 2)", "substr(`s`,1,2) = substr(`s`,1,2)"},
+      {"POSITION('a' IN s) > 0", "locate('a',`s`) > 0"},
+      {"TRIM(LEADING FROM s)", "ltrim(`s`)"},
+      {"MOD(a, 2) = 0 OR a % 3 = 0", "`a` MOD 2 = 0 or `a` MOD 3 = 0"},
+      {"MOD(a + 1, 2)", "(`a` + 1) MOD 2"},
+      {"MOD(a * 2, 3)", "`a` * 2 MOD 3"},
+      {"DATE_ADD(d, INTERVAL 1 DAY) > d AND ADDDATE(d, 3) > d",
+       "`d` + interval 1 day > `d` and `d` + interval 3 day > `d`"},
+      {"DATE_SUB(d, INTERVAL 1 MONTH)", "`d` - interval 1 month"},
+      {"TRUE AND a IS NOT FALSE", "1 and `a` is not false"},
+      {"ISNULL(b) = 0", "`b` is null = 0"},
+      {"LOWER(s) = UPPER(s) AND s RLIKE 'b'", "lcase(`s`) = ucase(`s`) and `s` regexp 'b'"},
+      {"CHARACTER_LENGTH(s) + LENGTH(s)", "char_length(`s`) + octet_length(`s`)"},
+      {".5 > 0 AND \"dq\" <> 'it''s'", "0.5 > 0 and 'dq' <> 'it\\'s'"},
+      {"a>-1", "`a` > -1"},
+      {"((a > 0))", "`a` > 0"},
+      {"CURRENT_DATE", "curdate()"},
+  };
+  for (const auto& c : same)
+    EXPECT_EQ(MySQLCanonicalExpression(c.User), MySQLCanonicalExpression(c.Server)) << c.User;
+  // Groups the operators need are kept.
+  EXPECT_EQ(MySQLCanonicalExpression("a - (b - 1)"), "`a` - (`b` - 1)");
+  EXPECT_EQ(MySQLCanonicalExpression("(a + b) * 2"), "(`a` + `b`) * 2");
+  EXPECT_EQ(MySQLCanonicalExpression("a > 0 AND (b > 0 OR a < 0)"), "`a` > 0 and (`b` > 0 or `a` < 0)");
+  EXPECT_EQ(MySQLCanonicalExpression("a BETWEEN 1 AND (2 OR 3)"), "`a` between 1 and (2 or 3)");
+  EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b > 0)"), MySQLCanonicalExpression("a <= 0 and b > 0"));
+  EXPECT_NE(MySQLCanonicalExpression("a % 3 = 0"), MySQLCanonicalExpression("a MOD 3 = 1"));
+}
+
 // A dump drops each table before creating it; a script that creates and then
 // drops a table has none; ALTER TABLE changes what CREATE made.
 TEST_F(MyParse, DropAndAlter) {
