@@ -3402,7 +3402,11 @@ void TMySQLParser::FinishParse() {
 
 // ---- View comparison --------------------------------------------------------------
 
-std::string MySQLViewCompareForm(std::string_view text) {
+std::string MySQLViewCompareForm(std::string_view source) {
+  // The expressions in the server's spelling first: the server writes a
+  // view's conditions and calls back as it writes any expression.
+  const std::string canonical = MySQLCanonicalExpression(source);
+  const std::string_view text = canonical;
   struct TTok {
     std::string Text;
     char Kind;  // 'w' word, 'k' keyword, 's' string, 'n' number, 'p' punctuation
@@ -3443,10 +3447,55 @@ std::string MySQLViewCompareForm(std::string_view text) {
       i = k;
     }
   }
-  // The server writes LENGTH as its synonym OCTET_LENGTH.
-  for (size_t k = 0; k + 1 < toks.size(); ++k)
-    if (toks[k].Kind == 'w' && toks[k].Text == "length" && toks[k + 1].Text == "(")
-      toks[k].Text = "octet_length";
+  // A view's column list is what the server writes as the aliases of its
+  // select list: "v (x, y) AS SELECT a, b" is "v AS SELECT a AS x, b AS y".
+  {
+    size_t open = 0;
+    while (open < toks.size() && toks[open].Text != "(" && toks[open].Text != "select") ++open;
+    size_t close = open;
+    std::vector<std::string> names;
+    if (open < toks.size() && toks[open].Text == "(") {
+      for (close = open + 1; close < toks.size() && toks[close].Text != ")"; ++close)
+        if (toks[close].Kind == 'w') names.push_back(toks[close].Text);
+    }
+    if (!names.empty() && close + 2 < toks.size() && toks[close + 1].Text == "as" &&
+        toks[close + 2].Text == "select") {
+      std::vector<TTok> out(toks.begin(), toks.begin() + static_cast<std::ptrdiff_t>(open));
+      out.push_back(toks[close + 1]);
+      out.push_back(toks[close + 2]);
+      size_t k = close + 3, column = 0;
+      int depth = 0;
+      std::vector<TTok> item;
+      auto flush = [&] {
+        // The item without the alias it had, with the listed name.
+        if (item.size() >= 2 && item[item.size() - 2].Text == "as") item.resize(item.size() - 2);
+        else if (item.size() >= 2 && item.back().Kind == 'w' && item[item.size() - 2].Kind != 'p' &&
+                 item[item.size() - 2].Text != ".")
+          item.pop_back();
+        out.insert(out.end(), item.begin(), item.end());
+        if (column < names.size()) {
+          out.push_back({"as", 'k'});
+          out.push_back({names[column++], 'w'});
+        }
+        item.clear();
+      };
+      for (; k < toks.size(); ++k) {
+        const TTok& t = toks[k];
+        if (t.Text == "(") ++depth;
+        if (t.Text == ")") --depth;
+        if (depth == 0 && t.Kind == 'k' && (t.Text == "from" || t.Text == "union")) break;
+        if (depth == 0 && t.Text == ",") {
+          flush();
+          out.push_back(t);
+          continue;
+        }
+        item.push_back(t);
+      }
+      flush();
+      out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(k), toks.end());
+      toks = std::move(out);
+    }
+  }
   // The server writes an ORDER BY that names an alias of the outer select
   // list with the aliased expression.
   {
@@ -3491,6 +3540,22 @@ std::string MySQLViewCompareForm(std::string_view text) {
       out.push_back(t);
     }
     toks = std::move(out);
+  }
+  // The server writes the tables of a FROM list as a join: "from t, u" is
+  // "from (t join u)".
+  {
+    std::vector<bool> inFrom{false};
+    for (TTok& t : toks) {
+      if (t.Text == "(") inFrom.push_back(false);
+      else if (t.Text == ")" && inFrom.size() > 1) inFrom.pop_back();
+      else if (t.Kind == 'k' && t.Text == "from") inFrom.back() = true;
+      else if (t.Kind == 'k' && (t.Text == "where" || t.Text == "group" || t.Text == "having" ||
+                                 t.Text == "order" || t.Text == "limit" || t.Text == "union" ||
+                                 t.Text == "window"))
+        inFrom.back() = false;
+      else if (t.Text == "," && inFrom.back())
+        t = {"join", 'k'};
+    }
   }
   // Qualifiers, AS, ASC (the default order), INNER, OUTER.
   std::vector<TTok> a;

@@ -399,6 +399,16 @@ TEST(MyViewText, CompareForm) {
   EXPECT_EQ(MySQLViewCompareForm("SELECT GROUP_CONCAT(a ORDER BY a SEPARATOR ';') AS g, LENGTH(b) AS n FROM t"),
             MySQLViewCompareForm("select group_concat(`a` order by `a` ASC separator ';') AS `g`,"
                                  "octet_length(`b`) AS `n` from `t`"));
+  // Conditions and calls in the server's spelling, a FROM list as a join, and
+  // a column list as the aliases of the select list.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT t.a AS a, u.z zz FROM t, u WHERE a != 1 AND NOT (b = 2) "
+                                 "AND SUBSTRING(s, 1, 2) = 'x' OR TRUE"),
+            MySQLViewCompareForm("select `t`.`a` AS `a`,`u`.`z` AS `zz` from (`t` join `u`) where "
+                                 "`t`.`a` <> 1 and `t`.`b` <> 2 and substr(`t`.`s`,1,2) = 'x' or 1"));
+  EXPECT_EQ(MySQLViewCompareForm("CREATE VIEW v2(\r\n`x`,\r\n`y`)\r\n AS \r\nSELECT a, b c FROM t"),
+            MySQLViewCompareForm("CREATE VIEW `v2`\r\n AS \r\nselect `t`.`a` AS `x`,`t`.`b` AS `y` from `t`"));
+  EXPECT_NE(MySQLViewCompareForm("CREATE VIEW v2(\r\n`x`,\r\n`z`)\r\n AS \r\nSELECT a, b FROM t"),
+            MySQLViewCompareForm("CREATE VIEW `v2`\r\n AS \r\nselect `t`.`a` AS `x`,`t`.`b` AS `y` from `t`"));
   // An ORDER BY name that is no alias, and an alias inside a subquery, stay.
   EXPECT_NE(MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY b"),
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
