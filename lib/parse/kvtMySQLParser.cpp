@@ -1,6 +1,7 @@
 #include "parse/kvtMySQLParser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <map>
@@ -185,16 +186,16 @@ bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 // Words an expression uses as keywords or operators: written in lower case,
 // never in backticks.
 constexpr const char* ExpressionWords[] = {
-    "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BINARY", "BY", "CASE", "CHAR", "COLLATE",
+    "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BINARY", "BOTH", "BY", "CASE", "CHAR", "COLLATE",
     "CROSS", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "DATE",
     "DAY", "DAY_HOUR", "DAY_MINUTE", "DAY_SECOND", "DECIMAL", "DESC", "DISTINCT", "DIV",
     "DOUBLE", "ELSE", "END", "ESCAPE", "EXISTS", "FALSE", "FLOAT", "FOR", "FROM", "GROUP",
     "HAVING", "HOUR", "HOUR_MINUTE", "HOUR_SECOND", "IN", "INNER", "INT", "INTEGER", "INTERVAL",
-    "IS", "JOIN", "JSON", "LEFT", "LIKE", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "MICROSECOND",
+    "IS", "JOIN", "JSON", "LEADING", "LEFT", "LIKE", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "MICROSECOND",
     "MINUTE", "MINUTE_SECOND", "MOD", "MONTH", "NATURAL", "NOT", "NULL", "OFFSET", "ON", "OR",
     "ORDER", "OUTER", "OVER", "PARTITION", "QUARTER", "REGEXP", "RIGHT", "RLIKE", "ROLLUP",
     "SECOND", "SELECT", "SEPARATOR", "SIGNED", "SOME", "SOUNDS", "STRAIGHT_JOIN", "THEN", "TIME",
-    "TIMESTAMP", "TRUE", "UNION", "UNKNOWN", "UNSIGNED", "USING", "UTC_DATE", "UTC_TIME",
+    "TIMESTAMP", "TRAILING", "TRUE", "UNION", "UNKNOWN", "UNSIGNED", "USING", "UTC_DATE", "UTC_TIME",
     "UTC_TIMESTAMP", "WEEK", "WHEN", "WHERE", "WITH", "XOR", "YEAR", "YEAR_MONTH",
 };
 static_assert(WordListSorted(ExpressionWords), "expression words must be sorted");
@@ -306,24 +307,456 @@ std::string ServerCharsetName(std::string name) {
 
 }  // namespace
 
-std::string MySQLCanonicalExpression(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  // What the last token was, for the blank before the next one.
-  enum { None, Open, Dot, Comma, Func, Other } last = None;
-  auto emit = [&](const std::string& tok, bool spaceBefore) {
-    if (spaceBefore && last != None && last != Open && last != Dot && last != Comma) out += ' ';
-    out += tok;
+namespace {
+
+// A token of an expression in its canonical spelling.
+struct TExprTok {
+  std::string Text;
+  // 'i' name (in backticks), 'k' keyword, 'f' function name (a parenthesis
+  // follows), 's' string, 'n' number, 'o' operator, 'p' ( ) , and .
+  char Kind;
+};
+
+bool IsOpen(const TExprTok& t) { return t.Kind == 'p' && t.Text == "("; }
+bool IsClose(const TExprTok& t) { return t.Kind == 'p' && t.Text == ")"; }
+bool IsComma(const TExprTok& t) { return t.Kind == 'p' && t.Text == ","; }
+
+// Keywords that join or lead operands: a parenthesis after one of them opens a
+// group of the expression, not the arguments of a call.
+constexpr const char* OperandLeadingWords[] = {
+    "and", "between", "by", "case", "div", "else", "escape", "having", "is", "like", "mod",
+    "not", "on", "or", "regexp", "return", "select", "then", "when", "where", "xor",
+};
+static_assert(WordListSorted(OperandLeadingWords), "operand-leading words must be sorted");
+
+// Words after which an operand ends with nothing binding it from the right.
+constexpr const char* OperandEndingWords[] = {
+    "as", "asc", "desc", "else", "end", "from", "group", "having", "limit", "order", "then",
+    "union", "when", "where", "window",
+};
+static_assert(WordListSorted(OperandEndingWords), "operand-ending words must be sorted");
+
+// Binding strength of a binary operator, as the server's grammar has it;
+// 0 for a token that is none.
+int BinaryLevel(const TExprTok& t) {
+  static const std::unordered_map<std::string, int> kLevels = {
+      {"or", 1},  {"xor", 2},    {"and", 3},    {"between", 5}, {"=", 6},   {"<=>", 6},
+      {">=", 6},  {">", 6},      {"<=", 6},     {"<", 6},       {"<>", 6},  {"is", 6},
+      {"like", 6}, {"regexp", 6}, {"in", 6},    {"sounds", 6},  {"escape", 6}, {"|", 7},
+      {"&", 8},   {"<<", 9},     {">>", 9},     {"+", 10},      {"-", 10},  {"*", 11},
+      {"/", 11},  {"div", 11},   {"mod", 11},   {"^", 12},      {"collate", 14},
   };
+  if (t.Kind != 'o' && t.Kind != 'k') return 0;
+  const auto it = kLevels.find(t.Text);
+  return it == kLevels.end() ? 0 : it->second;
+}
+
+// Binding strength of a prefix operator; 0 for a token that is none.
+int PrefixLevel(const TExprTok& t) {
+  if (t.Kind == 'o' && (t.Text == "-" || t.Text == "+" || t.Text == "~" || t.Text == "!")) return 13;
+  if (t.Kind == 'k' && t.Text == "binary") return 13;
+  if (t.Kind == 'k' && t.Text == "not") return 4;
+  return 0;
+}
+
+// The role of each token in the operator grammar: the binding strength of an
+// operator (the AND of a BETWEEN binds as the BETWEEN), 0 for the rest. A
+// prefix operator is one that stands where an operand is due.
+std::vector<int> OperatorLevels(const std::vector<TExprTok>& toks, std::vector<bool>& prefix) {
+  std::vector<int> levels(toks.size(), 0);
+  prefix.assign(toks.size(), false);
+  // Per open parenthesis: whether an operand is due, and BETWEENs awaiting their AND.
+  std::vector<std::pair<bool, int>> stack{{true, 0}};
+  for (size_t k = 0; k < toks.size(); ++k) {
+    const TExprTok& t = toks[k];
+    auto& [operandDue, betweens] = stack.back();
+    if (IsOpen(t)) {
+      operandDue = false;
+      stack.push_back({true, 0});
+      continue;
+    }
+    if (IsClose(t)) {
+      if (stack.size() > 1) stack.pop_back();
+      continue;
+    }
+    if (IsComma(t)) {
+      operandDue = true;
+      continue;
+    }
+    if (operandDue) {
+      if (const int p = PrefixLevel(t)) {
+        levels[k] = p;
+        prefix[k] = true;
+      } else if (t.Kind == 'k' && (t.Text == "interval" || t.Text == "case" || t.Text == "when" ||
+                                     t.Text == "then" || t.Text == "else" || t.Text == "select" ||
+                                     t.Text == "exists" || t.Text == "distinct")) {
+        // These lead an operand of their own.
+      } else if (t.Text != ".") {
+        operandDue = false;
+      }
+      continue;
+    }
+    if (t.Kind == 'k' && t.Text == "not" && k + 1 < toks.size() &&
+        (toks[k + 1].Text == "like" || toks[k + 1].Text == "in" || toks[k + 1].Text == "between" ||
+         toks[k + 1].Text == "regexp")) {
+      levels[k] = toks[k + 1].Text == "between" ? 5 : 6;
+      continue;
+    }
+    if (t.Kind == 'k' && t.Text == "and" && betweens > 0) {
+      --betweens;
+      levels[k] = 5;
+      operandDue = true;
+      continue;
+    }
+    if (t.Kind == 'k' && t.Text == "is") {
+      // IS [NOT] NULL/TRUE/FALSE/UNKNOWN ends its operand.
+      levels[k] = 6;
+      size_t j = k + 1;
+      if (j < toks.size() && toks[j].Text == "not") ++j;
+      k = j < toks.size() ? j : k;
+      continue;
+    }
+    if (const int b = BinaryLevel(t)) {
+      levels[k] = b;
+      if (t.Text == "between") ++betweens;
+      operandDue = t.Text != "in";
+      continue;
+    }
+    if (t.Kind == 'k' && (t.Text == "when" || t.Text == "then" || t.Text == "else")) operandDue = true;
+  }
+  return levels;
+}
+
+// The lowest binding strength among the operators that stand at the top
+// level of toks[from, to); 100 when there is none, -1 when the range holds
+// what the grammar above does not describe (a query, CASE, a list).
+int LowestLevelWithin(const std::vector<TExprTok>& toks, const std::vector<int>& levels, size_t from,
+                      size_t to) {
+  int lowest = 100;
+  int depth = 0;
+  for (size_t k = from; k < to; ++k) {
+    const TExprTok& t = toks[k];
+    if (IsOpen(t)) ++depth;
+    else if (IsClose(t)) --depth;
+    if (depth > 0 || IsClose(t)) continue;
+    if (IsComma(t)) return -1;
+    if (t.Kind == 'k' && (t.Text == "select" || t.Text == "case" || t.Text == "when" ||
+                          t.Text == "from" || t.Text == "as" || t.Text == "union"))
+      return -1;
+    if (levels[k] > 0) lowest = std::min(lowest, levels[k]);
+  }
+  return lowest;
+}
+
+// Parentheses that group what the operators' binding strengths group anyway
+// are left out, as the server leaves them out when it writes an expression
+// back. A group goes when what it holds binds more strongly than the
+// operator before it and at least as strongly as the one after it (the
+// operators are left-associative; AND and OR lists are flat).
+void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
+  for (size_t guard = 0; guard < toks.size(); ++guard) {
+    std::vector<bool> prefix;
+    const std::vector<int> levels = OperatorLevels(toks, prefix);
+    std::vector<size_t> opens;
+    bool dropped = false;
+    for (size_t k = 0; k < toks.size() && !dropped; ++k) {
+      if (IsOpen(toks[k])) {
+        opens.push_back(k);
+        continue;
+      }
+      if (!IsClose(toks[k]) || opens.empty()) continue;
+      const size_t open = opens.back();
+      opens.pop_back();
+      // What stands before the group: it must be an operator or a boundary.
+      int before = 0;
+      if (open > 0) {
+        const TExprTok& b = toks[open - 1];
+        if (levels[open - 1] > 0) before = levels[open - 1];
+        else if (IsOpen(b) || IsComma(b)) before = 0;
+        else if (b.Kind == 'k' && WordListContains(OperandLeadingWords, std::size(OperandLeadingWords), b.Text))
+          before = 0;
+        else
+          continue;  // a call's arguments or a list
+        if (b.Kind == 'k' && b.Text == "in") continue;
+      }
+      int after = 0;
+      if (k + 1 < toks.size()) {
+        const TExprTok& a = toks[k + 1];
+        if (levels[k + 1] > 0) after = levels[k + 1];
+        else if (IsClose(a) || IsComma(a)) after = 0;
+        else if (a.Kind == 'k' && WordListContains(OperandEndingWords, std::size(OperandEndingWords), a.Text))
+          after = 0;
+        else if (a.Kind == 'k' && (a.Text == "is" || a.Text == "not" || a.Text == "and"))
+          after = 6;
+        else
+          continue;
+      }
+      const int inner = LowestLevelWithin(toks, levels, open + 1, k);
+      if (inner < 0 || open + 1 == k) continue;
+      const bool flatList = inner == before && (inner == 1 || inner == 3) && open > 0 && !prefix[open - 1];
+      if ((inner > before || flatList) && inner >= after) {
+        toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(k));
+        toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(open));
+        dropped = true;
+      }
+    }
+    if (!dropped) return;
+  }
+}
+
+// One spelling the server writes back for another. In a pattern, $n takes an
+// operand (no comparison or logical operator at its top level), @n an
+// expression without a comma at its top level, *n anything balanced; in the
+// replacement, $n is the capture in parentheses unless it is one term, @n
+// and *n the capture as it stands. Each replacement is put in parentheses
+// when it is an operation; those the context does not need are dropped
+// afterwards.
+struct TExprRewrite {
+  const char* Pattern;
+  const char* Replacement;
+};
+
+constexpr TExprRewrite ExprRewrites[] = {
+    {"! ( *1 )", "( not ( *1 ) )"},
+    {"adddate ( @1 , interval @2 )", "( $1 + interval @2 )"},
+    {"adddate ( @1 , @2 )", "( $1 + interval $2 day )"},
+    {"convert ( @1 , @2 )", "cast ( @1 as @2 )"},
+    {"date_add ( @1 , interval @2 )", "( $1 + interval @2 )"},
+    {"date_sub ( @1 , interval @2 )", "( $1 - interval @2 )"},
+    {"instr ( @1 , @2 )", "locate ( @2 , @1 )"},
+    {"isnull ( @1 )", "( $1 is null )"},
+    {"mod ( @1 , @2 )", "( $1 mod $2 )"},
+    {"not ( $1 = $2 )", "( $1 <> $2 )"},
+    {"not ( $1 <> $2 )", "( $1 = $2 )"},
+    {"not ( $1 < $2 )", "( $1 >= $2 )"},
+    {"not ( $1 > $2 )", "( $1 <= $2 )"},
+    {"not ( $1 <= $2 )", "( $1 > $2 )"},
+    {"not ( $1 >= $2 )", "( $1 < $2 )"},
+    {"not ( $1 is null )", "( $1 is not null )"},
+    {"not ( $1 is not null )", "( $1 is null )"},
+    {"not ( $1 in ( *2 ) )", "( $1 not in ( *2 ) )"},
+    {"not ( $1 like $2 )", "( $1 not like $2 )"},
+    {"not ( $1 between $2 and $3 )", "( $1 not between $2 and $3 )"},
+    {"not $1 = $2", "( $1 <> $2 )"},
+    {"not $1 <> $2", "( $1 = $2 )"},
+    {"not $1 < $2", "( $1 >= $2 )"},
+    {"not $1 > $2", "( $1 <= $2 )"},
+    {"not $1 <= $2", "( $1 > $2 )"},
+    {"not $1 >= $2", "( $1 < $2 )"},
+    {"not $1 in ( *2 )", "( $1 not in ( *2 ) )"},
+    {"not $1 like $2", "( $1 not like $2 )"},
+    {"position ( $1 in @2 )", "locate ( @1 , @2 )"},
+    {"subdate ( @1 , interval @2 )", "( $1 - interval @2 )"},
+    {"subdate ( @1 , @2 )", "( $1 - interval $2 day )"},
+    {"substr ( @1 from @2 for @3 )", "substr ( @1 , @2 , @3 )"},
+    {"substr ( @1 from @2 )", "substr ( @1 , @2 )"},
+    {"trim ( both from @1 )", "trim ( @1 )"},
+    {"trim ( leading from @1 )", "ltrim ( @1 )"},
+    {"trim ( trailing from @1 )", "rtrim ( @1 )"},
+};
+
+// One word the server writes as another: operators, and functions (when a
+// parenthesis follows) or bare words (when none does) it knows by another
+// name. A bare word written as a call is marked with "()".
+struct TWordSynonym {
+  const char* Word;
+  const char* Operator;  // the spelling as an operator, or nullptr
+  const char* Call;      // the spelling as a function name, or nullptr
+  const char* Bare;      // the spelling of the word without arguments, or nullptr
+};
+
+constexpr TWordSynonym WordSynonyms[] = {
+    {"!=", "<>", nullptr, nullptr},
+    {"%", "mod", nullptr, nullptr},
+    {"&&", "and", nullptr, nullptr},
+    {"character_length", nullptr, "char_length", nullptr},
+    {"current_date", nullptr, "curdate", "curdate()"},
+    {"current_time", nullptr, "curtime", "curtime()"},
+    {"current_timestamp", nullptr, nullptr, "current_timestamp()"},
+    {"current_user", nullptr, nullptr, "current_user()"},
+    {"day", nullptr, "dayofmonth", nullptr},
+    {"length", nullptr, "octet_length", nullptr},
+    {"localtime", nullptr, "current_timestamp", "current_timestamp()"},
+    {"localtimestamp", nullptr, "current_timestamp", "current_timestamp()"},
+    {"lower", nullptr, "lcase", nullptr},
+    {"mid", nullptr, "substr", nullptr},
+    {"now", nullptr, "current_timestamp", nullptr},
+    {"power", nullptr, "pow", nullptr},
+    {"rlike", "regexp", nullptr, nullptr},
+    {"schema", nullptr, "database", nullptr},
+    {"substring", nullptr, "substr", nullptr},
+    {"upper", nullptr, "ucase", nullptr},
+    {"utc_date", nullptr, nullptr, "utc_date()"},
+    {"utc_time", nullptr, nullptr, "utc_time()"},
+    {"utc_timestamp", nullptr, nullptr, "utc_timestamp()"},
+    {"||", "or", nullptr, nullptr},
+};
+
+constexpr bool WordSynonymsSorted() {
+  for (size_t k = 1; k < std::size(WordSynonyms); ++k)
+    if (!(std::string_view(WordSynonyms[k - 1].Word) < std::string_view(WordSynonyms[k].Word))) return false;
+  return true;
+}
+static_assert(WordSynonymsSorted(), "word synonyms must be sorted");
+
+const TWordSynonym* FindWordSynonym(std::string_view word) {
+  const auto* end = std::end(WordSynonyms);
+  const auto* it = std::lower_bound(std::begin(WordSynonyms), end, word,
+                                    [](const TWordSynonym& s, std::string_view w) { return s.Word < w; });
+  return it != end && it->Word == word ? it : nullptr;
+}
+
+std::vector<std::string> SplitBlanks(std::string_view s) {
+  std::vector<std::string> r;
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t e = std::min(s.find(' ', i), s.size());
+    if (e > i) r.emplace_back(s.substr(i, e - i));
+    i = e + 1;
+  }
+  return r;
+}
+
+bool IsCapture(const std::string& p) {
+  return p.size() == 2 && (p[0] == '$' || p[0] == '@' || p[0] == '*') && IsDigitChar(p[1]);
+}
+
+// Whether the token at the top level of a capture bars it: a comma, and for
+// an operand a comparison or logical operator.
+bool BarsCapture(const TExprTok& t, char cls) {
+  if (cls == '*') return false;
+  if (IsComma(t)) return true;
+  if (cls == '@') return false;
+  if (t.Kind == 'k')
+    return t.Text == "and" || t.Text == "or" || t.Text == "xor" || t.Text == "not" || t.Text == "is" ||
+           t.Text == "like" || t.Text == "in" || t.Text == "between" || t.Text == "regexp";
+  return t.Kind == 'o' && BinaryLevel(t) == 6;
+}
+
+// Whether a capture is one term: a name, a literal, a call or a group.
+bool IsOneTerm(const std::vector<TExprTok>& toks, size_t from, size_t to) {
+  size_t k = from;
+  if (k < to && (toks[k].Kind == 'f' || toks[k].Kind == 'k') && k + 1 < to && IsOpen(toks[k + 1])) ++k;
+  if (k < to && IsOpen(toks[k])) {
+    int depth = 0;
+    for (; k < to; ++k) {
+      if (IsOpen(toks[k])) ++depth;
+      if (IsClose(toks[k]) && --depth == 0) return k + 1 == to;
+    }
+    return false;
+  }
+  for (; k < to; ++k) {
+    const TExprTok& t = toks[k];
+    const bool name = t.Kind == 'i' || t.Kind == 's' || t.Kind == 'n' || (t.Kind == 'k' && t.Text == "null");
+    if (!name && t.Text != ".") return false;
+  }
+  return to > from;
+}
+
+// Matches the pattern at toks[at]; on success fills the captures' ranges
+// and the end of the match.
+bool MatchRewrite(const std::vector<TExprTok>& toks, size_t at, const std::vector<std::string>& pattern,
+                  std::pair<size_t, size_t> (&caps)[4], size_t& end) {
+  size_t k = at;
+  for (size_t p = 0; p < pattern.size(); ++p) {
+    const std::string& pt = pattern[p];
+    if (!IsCapture(pt)) {
+      if (k >= toks.size() || toks[k].Kind == 's' || toks[k].Kind == 'i' || toks[k].Text != pt) return false;
+      ++k;
+      continue;
+    }
+    const char cls = pt[0];
+    const bool last = p + 1 == pattern.size();
+    const size_t from = k;
+    int depth = 0;
+    for (; k < toks.size(); ++k) {
+      const TExprTok& t = toks[k];
+      if (depth == 0) {
+        if (!last && k > from && toks[k].Kind != 's' && toks[k].Kind != 'i' && t.Text == pattern[p + 1]) break;
+        if (IsClose(t) || BarsCapture(t, cls)) break;
+        if (last && t.Kind == 'k' && WordListContains(OperandEndingWords, std::size(OperandEndingWords), t.Text))
+          break;
+      }
+      if (IsOpen(t)) ++depth;
+      if (IsClose(t)) --depth;
+    }
+    if (k == from || depth != 0) return false;
+    if (!last && (k >= toks.size() || toks[k].Text != pattern[p + 1])) return false;
+    caps[pt[1] - '0'] = {from, k};
+  }
+  end = k;
+  return true;
+}
+
+// Applies the rewrites until none matches. Each one makes the text shorter
+// or turns a spelling into one no pattern starts with, so this ends; the
+// guard only bounds the work on hostile input.
+void ApplyRewrites(std::vector<TExprTok>& toks) {
+  static const std::vector<std::vector<std::string>> patterns = [] {
+    std::vector<std::vector<std::string>> r;
+    for (const TExprRewrite& rw : ExprRewrites) r.push_back(SplitBlanks(rw.Pattern));
+    return r;
+  }();
+  static const std::vector<std::vector<std::string>> replacements = [] {
+    std::vector<std::vector<std::string>> r;
+    for (const TExprRewrite& rw : ExprRewrites) r.push_back(SplitBlanks(rw.Replacement));
+    return r;
+  }();
+  size_t guard = 64 * (toks.size() + 1);
+  for (size_t at = 0; at < toks.size() && guard > 0; ++at) {
+    if (toks[at].Kind == 's' || toks[at].Kind == 'i') continue;
+    // The rows whose pattern starts with this token (the table is sorted).
+    const std::string& first = toks[at].Text;
+    for (size_t r = 0; r < patterns.size(); ++r) {
+      if (patterns[r][0] != first) continue;
+      std::pair<size_t, size_t> caps[4] = {};
+      size_t end = 0;
+      if (!MatchRewrite(toks, at, patterns[r], caps, end)) continue;
+      std::vector<TExprTok> repl;
+      for (const std::string& rt : replacements[r]) {
+        if (!IsCapture(rt)) {
+          const bool punct = rt == "(" || rt == ")" || rt == ",";
+          const bool op = !rt.empty() && !IsWordStart(rt[0]);
+          repl.push_back({rt, punct ? 'p' : op ? 'o' : 'k'});
+          continue;
+        }
+        const auto [from, to] = caps[rt[1] - '0'];
+        const bool wrap = rt[0] == '$' && !IsOneTerm(toks, from, to);
+        if (wrap) repl.push_back({"(", 'p'});
+        repl.insert(repl.end(), toks.begin() + static_cast<std::ptrdiff_t>(from),
+                    toks.begin() + static_cast<std::ptrdiff_t>(to));
+        if (wrap) repl.push_back({")", 'p'});
+      }
+      // A keyword before "(" in a replacement is a function's name.
+      for (size_t q = 0; q + 1 < repl.size(); ++q)
+        if (repl[q].Kind == 'k' && IsOpen(repl[q + 1]) && !WordListContains(OperandLeadingWords,
+                                                                            std::size(OperandLeadingWords),
+                                                                            repl[q].Text) &&
+            repl[q].Text != "in" && repl[q].Text != "interval")
+          repl[q].Kind = 'f';
+      toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(at), toks.begin() + static_cast<std::ptrdiff_t>(end));
+      toks.insert(toks.begin() + static_cast<std::ptrdiff_t>(at), repl.begin(), repl.end());
+      --guard;
+      r = static_cast<size_t>(-1);  // try the rows again at the same place
+      if (guard == 0 || at >= toks.size() || toks[at].Kind == 's' || toks[at].Kind == 'i') break;
+      if (toks[at].Text != first) break;
+    }
+  }
+}
+
+// The tokens of an expression, each in its canonical spelling.
+std::vector<TExprTok> ExpressionTokens(std::string_view text) {
+  std::vector<TExprTok> toks;
   size_t i = 0;
   const size_t n = text.size();
+  auto lastKind = [&] { return toks.empty() ? 0 : toks.back().Kind; };
   while (i < n) {
     const char c = text[i];
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
       ++i;
       continue;
     }
-    if (c == '#' || (c == '-' && i + 2 <= n && i + 1 < n && text[i + 1] == '-' &&
+    if (c == '#' || (c == '-' && i + 1 < n && text[i + 1] == '-' &&
                      (i + 2 == n || text[i + 2] == ' ' || text[i + 2] == '\t' ||
                       text[i + 2] == '\n' || text[i + 2] == '\r'))) {
       while (i < n && text[i] != '\n') ++i;
@@ -335,24 +768,32 @@ std::string MySQLCanonicalExpression(std::string_view text) {
       continue;
     }
     if (c == '\'' || c == '"') {
-      const std::string v = ReadLiteral(text, i);
-      emit(QuoteLiteral(v, srvMySQL), true);
-      last = Other;
+      std::string v = ReadLiteral(text, i);
+      // Adjacent literals are one string.
+      if (!toks.empty() && toks.back().Kind == 's' && toks.back().Text.size() >= 2 &&
+          toks.back().Text[0] == '\'') {
+        size_t j = 0;
+        const std::string prev = ReadLiteral(toks.back().Text, j);
+        toks.pop_back();
+        v = prev + v;
+      }
+      toks.push_back({QuoteLiteral(v, srvMySQL), 's'});
       continue;
     }
     if (c == '`') {
-      const std::string v = ReadLiteral(text, i);
-      emit(QuoteWith(v, '`', '`'), last != Dot);
-      last = Other;
+      toks.push_back({QuoteWith(ReadLiteral(text, i), '`', '`'), 'i'});
       continue;
     }
-    if (IsDigitChar(c) || (c == '.' && i + 1 < n && IsDigitChar(text[i + 1]) && last != Other)) {
+    const bool afterOperand = lastKind() == 'i' || lastKind() == 's' || lastKind() == 'n' ||
+                              (!toks.empty() && IsClose(toks.back()));
+    if (IsDigitChar(c) || (c == '.' && i + 1 < n && IsDigitChar(text[i + 1]) && !afterOperand)) {
       size_t k = i;
       while (k < n && (IsWordChar(text[k]) || text[k] == '.' ||
                        ((text[k] == '+' || text[k] == '-') && (text[k - 1] == 'e' || text[k - 1] == 'E'))))
         ++k;
-      emit(std::string(text.substr(i, k - i)), true);
-      last = Other;
+      std::string num(text.substr(i, k - i));
+      if (num[0] == '.') num.insert(0, "0");  // .5 is written 0.5
+      toks.push_back({num, 'n'});
       i = k;
       continue;
     }
@@ -362,15 +803,14 @@ std::string MySQLCanonicalExpression(std::string_view text) {
       std::string_view w = text.substr(i, k - i);
       // b'0101', x'1F' and _charset'...': the prefix stays with its literal.
       if (k < n && text[k] == '\'') {
-        if (w[0] == '_') {
+        if (w[0] == '_' || w == "N" || w == "n") {
           i = k;  // a character-set introducer says nothing the comparison needs
           continue;
         }
         if (w.size() == 1 && (w[0] == 'b' || w[0] == 'B' || w[0] == 'x' || w[0] == 'X')) {
           size_t e = text.find('\'', k + 1);
           e = e == std::string_view::npos ? n : e + 1;
-          emit(LowerCopy(w) + std::string(text.substr(k, e - k)), true);
-          last = Other;
+          toks.push_back({LowerCopy(w) + std::string(text.substr(k, e - k)), 'n'});
           i = e;
           continue;
         }
@@ -378,66 +818,94 @@ std::string MySQLCanonicalExpression(std::string_view text) {
       size_t j = k;
       while (j < n && (text[j] == ' ' || text[j] == '\t' || text[j] == '\r' || text[j] == '\n')) ++j;
       const bool call = j < n && text[j] == '(';
-      if (last == Dot) {
-        emit(QuoteWith(w, '`', '`'), false);
-        last = Other;
-      } else if (call) {
-        std::string f = LowerCopy(w);
-        // NOW() and CURRENT_TIMESTAMP are one function.
-        if (f == "now" || f == "localtimestamp" || f == "localtime") f = "current_timestamp";
-        emit(f, true);
-        last = Func;
-      } else if (IsExpressionWord(w)) {
-        std::string f = LowerCopy(w);
-        if (f == "current_timestamp" || f == "localtimestamp" || f == "localtime") {
-          emit("current_timestamp()", true);
-          last = Other;
-        } else {
-          emit(f, true);
-          last = Other;
-        }
-      } else {
-        emit(QuoteWith(w, '`', '`'), true);
-        last = Other;
-      }
       i = k;
+      if (!toks.empty() && toks.back().Text == ".") {
+        toks.push_back({QuoteWith(w, '`', '`'), 'i'});
+        continue;
+      }
+      const std::string lower = LowerCopy(w);
+      if (!call && !IsExpressionWord(w)) {
+        toks.push_back({QuoteWith(w, '`', '`'), 'i'});
+        continue;
+      }
+      const TWordSynonym* syn = FindWordSynonym(lower);
+      if (call) {
+        const bool leads = WordListContains(OperandLeadingWords, std::size(OperandLeadingWords), lower) ||
+                           lower == "in" || lower == "interval" || lower == "exists";
+        toks.push_back({syn && syn->Call ? syn->Call : lower, leads ? 'k' : 'f'});
+        continue;
+      }
+      if (syn && syn->Bare) {
+        toks.push_back({std::string(syn->Bare, std::strlen(syn->Bare) - 2), 'f'});
+        toks.push_back({"(", 'p'});
+        toks.push_back({")", 'p'});
+        continue;
+      }
+      if (syn && syn->Operator) {
+        toks.push_back({syn->Operator, 'k'});
+        continue;
+      }
+      // TRUE and FALSE are 1 and 0, but in IS [NOT] TRUE/FALSE.
+      if (lower == "true" || lower == "false") {
+        const bool afterIs = !toks.empty() && (toks.back().Text == "is" ||
+                                               (toks.back().Text == "not" && toks.size() > 1 &&
+                                                toks[toks.size() - 2].Text == "is"));
+        if (!afterIs) {
+          toks.push_back({lower == "true" ? "1" : "0", 'n'});
+          continue;
+        }
+      }
+      toks.push_back({lower, 'k'});
       continue;
     }
-    switch (c) {
-      case '(':
-        emit("(", last != Func);
-        last = Open;
-        ++i;
-        continue;
-      case ')':
-        out += ')';
-        last = Other;
-        ++i;
-        continue;
-      case ',':
-        out += ',';
-        last = Comma;
-        ++i;
-        continue;
-      case '.':
-        out += '.';
-        last = Dot;
-        ++i;
-        continue;
-      default:
+    if (c == '(' || c == ')' || c == ',' || c == '.') {
+      toks.push_back({std::string(1, c), 'p'});
+      ++i;
+      continue;
+    }
+    // An operator: the longest one the server knows that starts here.
+    static constexpr std::string_view kOperators[] = {"<=>", "->>", "<<", ">>", "<=", ">=", "<>", "!=",
+                                                      "&&", "||", ":=", "->"};
+    std::string op(1, c);
+    for (std::string_view o : kOperators)
+      if (text.substr(i, o.size()) == o) {
+        op = std::string(o);
         break;
+      }
+    i += op.size();
+    const TWordSynonym* syn = FindWordSynonym(op);
+    if (syn && syn->Operator) {
+      const bool word = IsWordStart(syn->Operator[0]);
+      toks.push_back({syn->Operator, word ? 'k' : 'o'});
+    } else {
+      toks.push_back({op, 'o'});
     }
-    // An operator: a run of operator characters.
-    size_t k = i;
-    while (k < n && std::string_view("<>=!+-*/%|&^~:").find(text[k]) != std::string_view::npos) {
-      ++k;
-      // A sign directly before a number stays with the next token's blank.
-      if (k - i >= 3) break;
+  }
+  return toks;
+}
+
+}  // namespace
+
+std::string MySQLCanonicalExpression(std::string_view text) {
+  std::vector<TExprTok> toks = ExpressionTokens(text);
+  ApplyRewrites(toks);
+  DropNeedlessParentheses(toks);
+  std::vector<bool> prefix;
+  OperatorLevels(toks, prefix);
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t k = 0; k < toks.size(); ++k) {
+    const TExprTok& t = toks[k];
+    bool blank = k > 0;
+    if (blank) {
+      const TExprTok& p = toks[k - 1];
+      if (IsOpen(p) || IsComma(p) || p.Text == "." || (prefix[k - 1] && p.Kind == 'o')) blank = false;
+      if (IsClose(t) || IsComma(t) || t.Text == ".") blank = false;
+      // A call's arguments follow its name directly; so does the query of EXISTS.
+      if (IsOpen(t) && (p.Kind == 'f' || (p.Kind == 'k' && p.Text == "exists"))) blank = false;
     }
-    if (k == i) k = i + 1;
-    emit(std::string(text.substr(i, k - i)), true);
-    last = Other;
-    i = k;
+    if (blank) out += ' ';
+    out += t.Text;
   }
   return out;
 }
@@ -2998,7 +3466,11 @@ void TMySQLParser::FinishParse() {
 
 // ---- View comparison --------------------------------------------------------------
 
-std::string MySQLViewCompareForm(std::string_view text) {
+std::string MySQLViewCompareForm(std::string_view source) {
+  // The expressions in the server's spelling first: the server writes a
+  // view's conditions and calls back as it writes any expression.
+  const std::string canonical = MySQLCanonicalExpression(source);
+  const std::string_view text = canonical;
   struct TTok {
     std::string Text;
     char Kind;  // 'w' word, 'k' keyword, 's' string, 'n' number, 'p' punctuation
@@ -3039,10 +3511,55 @@ std::string MySQLViewCompareForm(std::string_view text) {
       i = k;
     }
   }
-  // The server writes LENGTH as its synonym OCTET_LENGTH.
-  for (size_t k = 0; k + 1 < toks.size(); ++k)
-    if (toks[k].Kind == 'w' && toks[k].Text == "length" && toks[k + 1].Text == "(")
-      toks[k].Text = "octet_length";
+  // A view's column list is what the server writes as the aliases of its
+  // select list: "v (x, y) AS SELECT a, b" is "v AS SELECT a AS x, b AS y".
+  {
+    size_t open = 0;
+    while (open < toks.size() && toks[open].Text != "(" && toks[open].Text != "select") ++open;
+    size_t close = open;
+    std::vector<std::string> names;
+    if (open < toks.size() && toks[open].Text == "(") {
+      for (close = open + 1; close < toks.size() && toks[close].Text != ")"; ++close)
+        if (toks[close].Kind == 'w') names.push_back(toks[close].Text);
+    }
+    if (!names.empty() && close + 2 < toks.size() && toks[close + 1].Text == "as" &&
+        toks[close + 2].Text == "select") {
+      std::vector<TTok> out(toks.begin(), toks.begin() + static_cast<std::ptrdiff_t>(open));
+      out.push_back(toks[close + 1]);
+      out.push_back(toks[close + 2]);
+      size_t k = close + 3, column = 0;
+      int depth = 0;
+      std::vector<TTok> item;
+      auto flush = [&] {
+        // The item without the alias it had, with the listed name.
+        if (item.size() >= 2 && item[item.size() - 2].Text == "as") item.resize(item.size() - 2);
+        else if (item.size() >= 2 && item.back().Kind == 'w' && item[item.size() - 2].Kind != 'p' &&
+                 item[item.size() - 2].Text != ".")
+          item.pop_back();
+        out.insert(out.end(), item.begin(), item.end());
+        if (column < names.size()) {
+          out.push_back({"as", 'k'});
+          out.push_back({names[column++], 'w'});
+        }
+        item.clear();
+      };
+      for (; k < toks.size(); ++k) {
+        const TTok& t = toks[k];
+        if (t.Text == "(") ++depth;
+        if (t.Text == ")") --depth;
+        if (depth == 0 && t.Kind == 'k' && (t.Text == "from" || t.Text == "union")) break;
+        if (depth == 0 && t.Text == ",") {
+          flush();
+          out.push_back(t);
+          continue;
+        }
+        item.push_back(t);
+      }
+      flush();
+      out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(k), toks.end());
+      toks = std::move(out);
+    }
+  }
   // The server writes an ORDER BY that names an alias of the outer select
   // list with the aliased expression.
   {
@@ -3087,6 +3604,22 @@ std::string MySQLViewCompareForm(std::string_view text) {
       out.push_back(t);
     }
     toks = std::move(out);
+  }
+  // The server writes the tables of a FROM list as a join: "from t, u" is
+  // "from (t join u)".
+  {
+    std::vector<bool> inFrom{false};
+    for (TTok& t : toks) {
+      if (t.Text == "(") inFrom.push_back(false);
+      else if (t.Text == ")" && inFrom.size() > 1) inFrom.pop_back();
+      else if (t.Kind == 'k' && t.Text == "from") inFrom.back() = true;
+      else if (t.Kind == 'k' && (t.Text == "where" || t.Text == "group" || t.Text == "having" ||
+                                 t.Text == "order" || t.Text == "limit" || t.Text == "union" ||
+                                 t.Text == "window"))
+        inFrom.back() = false;
+      else if (t.Text == "," && inFrom.back())
+        t = {"join", 'k'};
+    }
   }
   // Qualifiers, AS, ASC (the default order), INNER, OUTER.
   std::vector<TTok> a;

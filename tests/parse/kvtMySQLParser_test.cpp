@@ -404,9 +404,61 @@ TEST(MyViewText, CompareForm) {
   EXPECT_EQ(MySQLViewCompareForm("SELECT GROUP_CONCAT(a ORDER BY a SEPARATOR ';') AS g, LENGTH(b) AS n FROM t"),
             MySQLViewCompareForm("select group_concat(`a` order by `a` ASC separator ';') AS `g`,"
                                  "octet_length(`b`) AS `n` from `t`"));
+  // Conditions and calls in the server's spelling, a FROM list as a join, and
+  // a column list as the aliases of the select list.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT t.a AS a, u.z zz FROM t, u WHERE a != 1 AND NOT (b = 2) "
+                                 "AND SUBSTRING(s, 1, 2) = 'x' OR TRUE"),
+            MySQLViewCompareForm("select `t`.`a` AS `a`,`u`.`z` AS `zz` from (`t` join `u`) where "
+                                 "`t`.`a` <> 1 and `t`.`b` <> 2 and substr(`t`.`s`,1,2) = 'x' or 1"));
+  EXPECT_EQ(MySQLViewCompareForm("CREATE VIEW v2(\r\n`x`,\r\n`y`)\r\n AS \r\nSELECT a, b c FROM t"),
+            MySQLViewCompareForm("CREATE VIEW `v2`\r\n AS \r\nselect `t`.`a` AS `x`,`t`.`b` AS `y` from `t`"));
+  EXPECT_NE(MySQLViewCompareForm("CREATE VIEW v2(\r\n`x`,\r\n`z`)\r\n AS \r\nSELECT a, b FROM t"),
+            MySQLViewCompareForm("CREATE VIEW `v2`\r\n AS \r\nselect `t`.`a` AS `x`,`t`.`b` AS `y` from `t`"));
   // An ORDER BY name that is no alias, and an alias inside a subquery, stay.
   EXPECT_NE(MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY b"),
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
+}
+
+// An expression as a user writes it and as the server writes it back reduce
+// to one text; parentheses the operators need, and other meanings, stay.
+TEST(MyExpressionText, UserAndServerSpellingsAgree) {
+  const struct {
+    const char* User;
+    const char* Server;
+  } same[] = {
+      {"a != b", "`a` <> `b`"},
+      {"(a > 0 && b > 0) || !(a = 1)", "`a` > 0 and `b` > 0 or `a` <> 1"},
+      {"NOT (a = b)", "`a` <> `b`"},
+      {"NOT a IN (1,2) AND NOT s LIKE 'q'", "`a` not in (1,2) and `s`  not like 'q'"},
+      {"NOT (a IS NULL)", "`a` is not null"},
+      {"SUBSTRING(s FROM 2 FOR 3) <> 'y'", "substr(`s`,2,3) <> 'y'"},
+      {"MID(s, 1, 2) = SUBSTR(s, 1, 2)", "substr(`s`,1,2) = substr(`s`,1,2)"},
+      {"POSITION('a' IN s) > 0", "locate('a',`s`) > 0"},
+      {"TRIM(LEADING FROM s)", "ltrim(`s`)"},
+      {"MOD(a, 2) = 0 OR a % 3 = 0", "`a` MOD 2 = 0 or `a` MOD 3 = 0"},
+      {"MOD(a + 1, 2)", "(`a` + 1) MOD 2"},
+      {"MOD(a * 2, 3)", "`a` * 2 MOD 3"},
+      {"DATE_ADD(d, INTERVAL 1 DAY) > d AND ADDDATE(d, 3) > d",
+       "`d` + interval 1 day > `d` and `d` + interval 3 day > `d`"},
+      {"DATE_SUB(d, INTERVAL 1 MONTH)", "`d` - interval 1 month"},
+      {"TRUE AND a IS NOT FALSE", "1 and `a` is not false"},
+      {"ISNULL(b) = 0", "`b` is null = 0"},
+      {"LOWER(s) = UPPER(s) AND s RLIKE 'b'", "lcase(`s`) = ucase(`s`) and `s` regexp 'b'"},
+      {"CHARACTER_LENGTH(s) + LENGTH(s)", "char_length(`s`) + octet_length(`s`)"},
+      {".5 > 0 AND \"dq\" <> 'it''s'", "0.5 > 0 and 'dq' <> 'it\\'s'"},
+      {"a>-1", "`a` > -1"},
+      {"((a > 0))", "`a` > 0"},
+      {"CURRENT_DATE", "curdate()"},
+  };
+  for (const auto& c : same)
+    EXPECT_EQ(MySQLCanonicalExpression(c.User), MySQLCanonicalExpression(c.Server)) << c.User;
+  // Groups the operators need are kept.
+  EXPECT_EQ(MySQLCanonicalExpression("a - (b - 1)"), "`a` - (`b` - 1)");
+  EXPECT_EQ(MySQLCanonicalExpression("(a + b) * 2"), "(`a` + `b`) * 2");
+  EXPECT_EQ(MySQLCanonicalExpression("a > 0 AND (b > 0 OR a < 0)"), "`a` > 0 and (`b` > 0 or `a` < 0)");
+  EXPECT_EQ(MySQLCanonicalExpression("a BETWEEN 1 AND (2 OR 3)"), "`a` between 1 and (2 or 3)");
+  EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b > 0)"), MySQLCanonicalExpression("a <= 0 and b > 0"));
+  EXPECT_NE(MySQLCanonicalExpression("a % 3 = 0"), MySQLCanonicalExpression("a MOD 3 = 1"));
 }
 
 // A dump drops each table before creating it; a script that creates and then
