@@ -706,7 +706,7 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
   for (size_t at = 0; at < toks.size() && guard > 0; ++at) {
     if (toks[at].Kind == 's' || toks[at].Kind == 'i') continue;
     // The rows whose pattern starts with this token (the table is sorted).
-    const std::string& first = toks[at].Text;
+    const std::string first = toks[at].Text;  // a copy: the rewrites reallocate `toks`
     for (size_t r = 0; r < patterns.size(); ++r) {
       if (patterns[r][0] != first) continue;
       std::pair<size_t, size_t> caps[4] = {};
