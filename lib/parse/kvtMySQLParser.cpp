@@ -702,46 +702,62 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
     for (const TExprRewrite& rw : ExprRewrites) r.push_back(SplitBlanks(rw.Replacement));
     return r;
   }();
+  // The tokens before `at` are final and move to `out`; the room they leave
+  // in `toks` takes a replacement, so a rewrite costs its own length and a
+  // long expression stays linear.
+  std::vector<TExprTok> out;
+  out.reserve(toks.size());
   size_t guard = 64 * (toks.size() + 1);
-  for (size_t at = 0; at < toks.size() && guard > 0; ++at) {
-    if (toks[at].Kind == 's' || toks[at].Kind == 'i') continue;
-    // The rows whose pattern starts with this token (the table is sorted).
-    const std::string first = toks[at].Text;  // a copy: the rewrites reallocate `toks`
-    for (size_t r = 0; r < patterns.size(); ++r) {
-      if (patterns[r][0] != first) continue;
-      std::pair<size_t, size_t> caps[4] = {};
-      size_t end = 0;
-      if (!MatchRewrite(toks, at, patterns[r], caps, end)) continue;
-      std::vector<TExprTok> repl;
-      for (const std::string& rt : replacements[r]) {
-        if (!IsCapture(rt)) {
-          const bool punct = rt == "(" || rt == ")" || rt == ",";
-          const bool op = !rt.empty() && !IsWordStart(rt[0]);
-          repl.push_back({rt, punct ? 'p' : op ? 'o' : 'k'});
-          continue;
+  size_t at = 0;
+  while (at < toks.size()) {
+    if (guard > 0 && toks[at].Kind != 's' && toks[at].Kind != 'i') {
+      // The rows whose pattern starts with this token.
+      const std::string first = toks[at].Text;
+      for (size_t r = 0; r < patterns.size(); ++r) {
+        if (patterns[r][0] != first) continue;
+        std::pair<size_t, size_t> caps[4] = {};
+        size_t end = 0;
+        if (!MatchRewrite(toks, at, patterns[r], caps, end)) continue;
+        std::vector<TExprTok> repl;
+        for (const std::string& rt : replacements[r]) {
+          if (!IsCapture(rt)) {
+            const bool punct = rt == "(" || rt == ")" || rt == ",";
+            const bool op = !rt.empty() && !IsWordStart(rt[0]);
+            repl.push_back({rt, punct ? 'p' : op ? 'o' : 'k'});
+            continue;
+          }
+          const auto [from, to] = caps[rt[1] - '0'];
+          const bool wrap = rt[0] == '$' && !IsOneTerm(toks, from, to);
+          if (wrap) repl.push_back({"(", 'p'});
+          repl.insert(repl.end(), toks.begin() + static_cast<std::ptrdiff_t>(from),
+                      toks.begin() + static_cast<std::ptrdiff_t>(to));
+          if (wrap) repl.push_back({")", 'p'});
         }
-        const auto [from, to] = caps[rt[1] - '0'];
-        const bool wrap = rt[0] == '$' && !IsOneTerm(toks, from, to);
-        if (wrap) repl.push_back({"(", 'p'});
-        repl.insert(repl.end(), toks.begin() + static_cast<std::ptrdiff_t>(from),
-                    toks.begin() + static_cast<std::ptrdiff_t>(to));
-        if (wrap) repl.push_back({")", 'p'});
+        // A keyword before "(" in a replacement is a function's name.
+        for (size_t q = 0; q + 1 < repl.size(); ++q)
+          if (repl[q].Kind == 'k' && IsOpen(repl[q + 1]) &&
+              !WordListContains(OperandLeadingWords, std::size(OperandLeadingWords), repl[q].Text) &&
+              repl[q].Text != "in" && repl[q].Text != "interval")
+            repl[q].Kind = 'f';
+        if (repl.size() <= end) {
+          at = end - repl.size();
+          std::move(repl.begin(), repl.end(), toks.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+          // Longer than all the room there is: the rest is laid out anew.
+          repl.insert(repl.end(), std::make_move_iterator(toks.begin() + static_cast<std::ptrdiff_t>(end)),
+                      std::make_move_iterator(toks.end()));
+          toks.swap(repl);
+          at = 0;
+        }
+        --guard;
+        r = static_cast<size_t>(-1);  // try the rows again at the same place
+        if (guard == 0 || at >= toks.size() || toks[at].Kind == 's' || toks[at].Kind == 'i') break;
+        if (toks[at].Text != first) break;
       }
-      // A keyword before "(" in a replacement is a function's name.
-      for (size_t q = 0; q + 1 < repl.size(); ++q)
-        if (repl[q].Kind == 'k' && IsOpen(repl[q + 1]) && !WordListContains(OperandLeadingWords,
-                                                                            std::size(OperandLeadingWords),
-                                                                            repl[q].Text) &&
-            repl[q].Text != "in" && repl[q].Text != "interval")
-          repl[q].Kind = 'f';
-      toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(at), toks.begin() + static_cast<std::ptrdiff_t>(end));
-      toks.insert(toks.begin() + static_cast<std::ptrdiff_t>(at), repl.begin(), repl.end());
-      --guard;
-      r = static_cast<size_t>(-1);  // try the rows again at the same place
-      if (guard == 0 || at >= toks.size() || toks[at].Kind == 's' || toks[at].Kind == 'i') break;
-      if (toks[at].Text != first) break;
     }
+    if (at < toks.size()) out.push_back(std::move(toks[at++]));
   }
+  toks.swap(out);
 }
 
 // The tokens of an expression, each in its canonical spelling.
