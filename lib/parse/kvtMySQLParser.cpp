@@ -427,46 +427,51 @@ std::vector<int> OperatorLevels(const std::vector<TExprTok>& toks, std::vector<b
   return levels;
 }
 
-// The lowest binding strength among the operators that stand at the top
-// level of toks[from, to); 100 when there is none, -1 when the range holds
-// what the grammar above does not describe (a query, CASE, a list).
-int LowestLevelWithin(const std::vector<TExprTok>& toks, const std::vector<int>& levels, size_t from,
-                      size_t to) {
-  int lowest = 100;
-  int depth = 0;
-  for (size_t k = from; k < to; ++k) {
-    const TExprTok& t = toks[k];
-    if (IsOpen(t)) ++depth;
-    else if (IsClose(t)) --depth;
-    if (depth > 0 || IsClose(t)) continue;
-    if (IsComma(t)) return -1;
-    if (t.Kind == 'k' && (t.Text == "select" || t.Text == "case" || t.Text == "when" ||
-                          t.Text == "from" || t.Text == "as" || t.Text == "union"))
-      return -1;
-    if (levels[k] > 0) lowest = std::min(lowest, levels[k]);
-  }
-  return lowest;
-}
-
 // Parentheses that group what the operators' binding strengths group anyway
 // are left out, as the server leaves them out when it writes an expression
 // back. A group goes when what it holds binds more strongly than the
 // operator before it and at least as strongly as the one after it (the
 // operators are left-associative; AND and OR lists are flat).
 void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
+  // One pass decides every group, innermost first; a group left out counts
+  // as its content for the group around it, whose content it then becomes.
+  // Another pass follows only when one changed something, so a long or
+  // deeply nested expression costs a few linear passes.
+  struct TGroup {
+    size_t Open;
+    // The lowest binding strength among the operators at its top level: 100
+    // when there is none, -1 when it holds what the grammar above does not
+    // describe (a query, CASE, a list).
+    int Lowest;
+  };
   for (size_t guard = 0; guard < toks.size(); ++guard) {
     std::vector<bool> prefix;
     const std::vector<int> levels = OperatorLevels(toks, prefix);
-    std::vector<size_t> opens;
+    std::vector<TGroup> opens;
+    std::vector<bool> drop(toks.size(), false);
     bool dropped = false;
-    for (size_t k = 0; k < toks.size() && !dropped; ++k) {
-      if (IsOpen(toks[k])) {
-        opens.push_back(k);
+    auto lower = [&opens](int level) {
+      if (!opens.empty()) opens.back().Lowest = std::min(opens.back().Lowest, level);
+    };
+    for (size_t k = 0; k < toks.size(); ++k) {
+      const TExprTok& t = toks[k];
+      if (IsOpen(t)) {
+        opens.push_back({k, 100});
         continue;
       }
-      if (!IsClose(toks[k]) || opens.empty()) continue;
-      const size_t open = opens.back();
+      if (!IsClose(t)) {
+        if (IsComma(t) || (t.Kind == 'k' && (t.Text == "select" || t.Text == "case" || t.Text == "when" ||
+                                              t.Text == "from" || t.Text == "as" || t.Text == "union")))
+          lower(-1);
+        else if (levels[k] > 0)
+          lower(levels[k]);
+        continue;
+      }
+      if (opens.empty()) continue;
+      const TGroup group = opens.back();
       opens.pop_back();
+      const size_t open = group.Open;
+      const int inner = group.Lowest;
       // What stands before the group: it must be an operator or a boundary.
       int before = 0;
       if (open > 0) {
@@ -491,16 +496,22 @@ void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
         else
           continue;
       }
-      const int inner = LowestLevelWithin(toks, levels, open + 1, k);
       if (inner < 0 || open + 1 == k) continue;
       const bool flatList = inner == before && (inner == 1 || inner == 3) && open > 0 && !prefix[open - 1];
       if ((inner > before || flatList) && inner >= after) {
-        toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(k));
-        toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(open));
+        drop[open] = drop[k] = true;
         dropped = true;
+        lower(inner);  // its content now stands in the group around it
       }
     }
     if (!dropped) return;
+    size_t w = 0;
+    for (size_t k = 0; k < toks.size(); ++k) {
+      if (drop[k]) continue;
+      if (w != k) toks[w] = std::move(toks[k]);  // never onto itself: that empties a string
+      ++w;
+    }
+    toks.resize(w);
   }
 }
 
@@ -655,8 +666,26 @@ bool IsOneTerm(const std::vector<TExprTok>& toks, size_t from, size_t to) {
 
 // Matches the pattern at toks[at]; on success fills the captures' ranges
 // and the end of the match.
-bool MatchRewrite(const std::vector<TExprTok>& toks, size_t at, const std::vector<std::string>& pattern,
-                  std::pair<size_t, size_t> (&caps)[4], size_t& end) {
+// Pairs the parentheses of toks[from, to): closeOf[k] is the position of the
+// parenthesis that closes the one at k (npos for an unclosed one).
+void PairParentheses(const std::vector<TExprTok>& toks, size_t from, size_t to,
+                     std::vector<size_t>& closeOf) {
+  closeOf.resize(toks.size(), std::string::npos);
+  std::vector<size_t> opens;
+  for (size_t k = from; k < to; ++k) {
+    closeOf[k] = std::string::npos;
+    if (IsOpen(toks[k])) {
+      opens.push_back(k);
+    } else if (IsClose(toks[k]) && !opens.empty()) {
+      closeOf[opens.back()] = k;
+      opens.pop_back();
+    }
+  }
+}
+
+bool MatchRewrite(const std::vector<TExprTok>& toks, const std::vector<size_t>& closeOf, size_t at,
+                  const std::vector<std::string>& pattern, std::pair<size_t, size_t> (&caps)[4],
+                  size_t& end) {
   size_t k = at;
   for (size_t p = 0; p < pattern.size(); ++p) {
     const std::string& pt = pattern[p];
@@ -668,19 +697,19 @@ bool MatchRewrite(const std::vector<TExprTok>& toks, size_t at, const std::vecto
     const char cls = pt[0];
     const bool last = p + 1 == pattern.size();
     const size_t from = k;
-    int depth = 0;
     for (; k < toks.size(); ++k) {
       const TExprTok& t = toks[k];
-      if (depth == 0) {
-        if (!last && k > from && toks[k].Kind != 's' && toks[k].Kind != 'i' && t.Text == pattern[p + 1]) break;
-        if (IsClose(t) || BarsCapture(t, cls)) break;
-        if (last && t.Kind == 'k' && WordListContains(OperandEndingWords, std::size(OperandEndingWords), t.Text))
-          break;
+      if (!last && k > from && toks[k].Kind != 's' && toks[k].Kind != 'i' && t.Text == pattern[p + 1]) break;
+      if (IsClose(t) || BarsCapture(t, cls)) break;
+      if (last && t.Kind == 'k' && WordListContains(OperandEndingWords, std::size(OperandEndingWords), t.Text))
+        break;
+      // A group is passed over whole: only the capture's top level counts.
+      if (IsOpen(t)) {
+        if (closeOf[k] == std::string::npos) return false;
+        k = closeOf[k];
       }
-      if (IsOpen(t)) ++depth;
-      if (IsClose(t)) --depth;
     }
-    if (k == from || depth != 0) return false;
+    if (k == from) return false;
     if (!last && (k >= toks.size() || toks[k].Text != pattern[p + 1])) return false;
     caps[pt[1] - '0'] = {from, k};
   }
@@ -709,6 +738,8 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
   out.reserve(toks.size());
   size_t guard = 64 * (toks.size() + 1);
   size_t at = 0;
+  std::vector<size_t> closeOf;
+  PairParentheses(toks, 0, toks.size(), closeOf);
   while (at < toks.size()) {
     if (guard > 0 && toks[at].Kind != 's' && toks[at].Kind != 'i') {
       // The rows whose pattern starts with this token.
@@ -717,7 +748,7 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
         if (patterns[r][0] != first) continue;
         std::pair<size_t, size_t> caps[4] = {};
         size_t end = 0;
-        if (!MatchRewrite(toks, at, patterns[r], caps, end)) continue;
+        if (!MatchRewrite(toks, closeOf, at, patterns[r], caps, end)) continue;
         std::vector<TExprTok> repl;
         for (const std::string& rt : replacements[r]) {
           if (!IsCapture(rt)) {
@@ -739,15 +770,20 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
               !WordListContains(OperandLeadingWords, std::size(OperandLeadingWords), repl[q].Text) &&
               repl[q].Text != "in" && repl[q].Text != "interval")
             repl[q].Kind = 'f';
+        // Matches and replacements are balanced: the parentheses outside
+        // keep their pairs.
         if (repl.size() <= end) {
           at = end - repl.size();
           std::move(repl.begin(), repl.end(), toks.begin() + static_cast<std::ptrdiff_t>(at));
+          PairParentheses(toks, at, end, closeOf);
         } else {
           // Longer than all the room there is: the rest is laid out anew.
           repl.insert(repl.end(), std::make_move_iterator(toks.begin() + static_cast<std::ptrdiff_t>(end)),
                       std::make_move_iterator(toks.end()));
           toks.swap(repl);
           at = 0;
+          closeOf.clear();
+          PairParentheses(toks, 0, toks.size(), closeOf);
         }
         --guard;
         r = static_cast<size_t>(-1);  // try the rows again at the same place
