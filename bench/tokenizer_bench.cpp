@@ -8,6 +8,7 @@
 
 #include "core/kvtMsgMngr.h"
 #include "parse/kvtIBParser.h"
+#include "parse/kvtMySQLParser.h"
 #include "parse/kvtParser.h"
 
 namespace {
@@ -90,5 +91,24 @@ void BM_Tokenizer(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Tokenizer)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The MySQL expression canonicaliser (view queries, checks, generated
+// columns) on one long expression of n terms, each rewritten into the
+// server's spelling, half of them nested one level deeper than the last:
+// the time must grow linearly with n.
+void BM_MySQLExpression(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    if (i) text += " + ";
+    text += (i % 2 ? "NOT (a != " : "(SUBSTRING(b FROM ") + std::to_string(i) + (i % 2 ? ")" : " FOR 2)");
+  }
+  text += std::string(static_cast<size_t>(n / 2), ')');
+  for (auto _ : state) benchmark::DoNotOptimize(MySQLCanonicalExpression(text));
+  state.SetComplexityN(n);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+BENCHMARK(BM_MySQLExpression)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
