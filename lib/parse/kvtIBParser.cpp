@@ -556,32 +556,6 @@ constexpr TSubTypeName BlobSubTypes[] = {
     {"FORMAT", 6}, {"TRANSACTION_DESCRIPTION", 7}, {"EXTERNAL_FILE_DESCRIPTION", 8},
     {"DEBUG_INFORMATION", 9}};
 
-// Every object whose dependency records belong to obj: obj, its columns,
-// parameters and arguments.
-void CollectParts(TDbObj* obj, std::vector<TDbObj*>& parts) {
-  if (!obj) return;
-  parts.push_back(obj);
-  obj->ForEachColumn([&parts](TDbObj& c) { parts.push_back(&c); });
-  if (auto* p = obj->As<TPrcData>()) {
-    for (const auto& e : p->Params)
-      if (e.Obj) parts.push_back(e.Obj.get());
-    for (const auto& e : p->Results)
-      if (e.Obj) parts.push_back(e.Obj.get());
-  } else if (auto* d = obj->As<TDmnData>()) {
-    if (d->BaseField) parts.push_back(d->BaseField.get());
-  } else if (auto* u = obj->As<TUdfData>()) {
-    for (const auto& e : u->Arguments)
-      if (e.Obj) parts.push_back(e.Obj.get());
-    if (u->ReturnField) parts.push_back(u->ReturnField.get());
-  }
-}
-
-void EraseRecordsTo(TDependList& list, const TDbObj* obj) {
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [obj](const std::unique_ptr<TDependObj>& r) { return r->Obj == obj; }),
-             list.end());
-}
-
 // A field parsed into a temporary object hands what it recorded to the
 // object that keeps the result (or to nobody): no record may outlive the
 // temporary.
