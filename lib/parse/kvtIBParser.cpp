@@ -1120,8 +1120,38 @@ std::unique_ptr<TIbParser> TIbParser::CreateSubParser() {
 
 // ---- CREATE, ALTER, DROP ----------------------------------------------------------
 
-void TIbParser::ParseCreate() {
+std::string TIbParser::PeekName() {
+  TParseContext saved(this);
+  const uint64_t terms = TermCount;
   NextToken();
+  std::string name = Token == tkIdent ? TokenText : std::string();
+  saved.Restore();
+  TermCount = terms;
+  TokenName = TTokenNameRef(ResWords->WordOf(Token));
+  return name;
+}
+
+void TIbParser::ParseCreate() {
+  const bool recreate = Token == ibRECREATE;
+  NextToken();
+  if (recreate) {
+    // RECREATE drops the object of that name first: nothing of the old one stays.
+    TDbObject kind = DescribedKind();
+    if (Token == ibGLOBAL || IsWord("GLOBAL")) kind = dboTable;
+    if (kind == dboTable && Token != ibTABLE) {
+      TParseContext saved(this);
+      const uint64_t terms = TermCount;
+      NextToken();
+      NextToken();
+      const std::string name = PeekName();
+      saved.Restore();
+      TermCount = terms;
+      TokenName = TTokenNameRef(ResWords->WordOf(Token));
+      DropObject(kind, name);
+    } else if (kind != dboUnknown) {
+      DropObject(kind, PeekName());
+    }
+  }
   if (Token == ibTABLE) {
     ParseCreateTable(false);
   } else if (Token == ibGLOBAL || (IsWord("GLOBAL") && IsFirebird20Up())) {
@@ -1149,7 +1179,7 @@ void TIbParser::ParseCreate() {
   } else if (Token == ibOR) {
     ParseCreateOrAlter();
   } else if (IsKeyword(ibGENERATOR, "GENERATOR") || IsWord("SEQUENCE")) {
-    ParseGenerator();
+    ParseGenerator(false);
   } else if (IsKeyword(ibDOMAIN, "DOMAIN")) {
     ParseCreateDomain();
   } else if (IsKeyword(ibDATABASE, "DATABASE") || IsWord("SCHEMA")) {
@@ -1175,6 +1205,8 @@ void TIbParser::ParseCreateOrAlter() {
   } else if (Token == ibTRIGGER) {
     ParseTrigger(false);
   } else if (Token == ibVIEW) {
+    // The view is defined anew: its old columns and their descriptions go.
+    DropObject(dboView, PeekName());
     ParseView();
   } else if (IsWord("PACKAGE")) {
     ParsePackage();
@@ -1182,7 +1214,7 @@ void TIbParser::ParseCreateOrAlter() {
     NextToken();
     ParseException(true);
   } else if (IsKeyword(ibGENERATOR, "GENERATOR") || IsWord("SEQUENCE")) {
-    ParseGenerator();
+    ParseGenerator(true);
   } else if (Token == ibUSER || IsWord("MAPPING") || Token == ibGLOBAL || IsWord("GLOBAL")) {
     PassOver(skStatement);
   } else {
@@ -1205,8 +1237,10 @@ void TIbParser::ParseAlter() {
   } else if (IsKeyword(ibDOMAIN, "DOMAIN")) {
     ParseAlterDomain();
   } else if (IsWord("SEQUENCE") || IsKeyword(ibGENERATOR, "GENERATOR")) {
-    // A sequence's current value is not modelled.
-    if (NextCheck(tkIdent)) PassOver(skStatement, TokenText);
+    if (IsFirebird3Up())
+      ParseGenerator(true);
+    else if (NextCheck(tkIdent))
+      PassOver(skStatement, TokenText);
   } else if (Token == ibEXCEPTION || (IsWord("EXCEPTION") && IsFirebird3Up())) {
     if (NextCheck(tkIdent)) ParseException(true);
   } else if (Token == ibVIEW) {
@@ -1232,29 +1266,47 @@ void TIbParser::ParseDrop() {
     if (!NextCheck(ibFUNCTION)) return;
   } else if (IsWord("PACKAGE")) {
     NextToken();
-    if (!IsWord("BODY")) {
-      if (!Check(tkIdent)) return;
-      NextToken();
-      StatementFound(skStatement);
-      EndStatement();
-      return;
+    const bool body = IsWord("BODY");
+    if (body) NextToken();
+    if (!Check(tkIdent)) return;
+    // Without its body a package keeps its header; dropping the header drops both.
+    if (TPkgData* pkg = Objs ? Objs->FindPackage(TokenText) : nullptr) {
+      if (body)
+        pkg->IsBody = false;
+      else
+        DropObject(dboPackage, TokenText);
     }
+    NextToken();
+    StatementFound(skStatement);
+    EndStatement();
+    return;
   } else if (IsWord("SHADOW") || Token == ibUSER || IsWord("MAPPING") || IsWord("FILTER") ||
              Token == ibGLOBAL || IsWord("GLOBAL") || IsWord("COLLATION")) {
     PassOver(skStatement);
     return;
-  } else if (!(IsKeyword(ibDOMAIN, "DOMAIN") || IsKeyword(ibEXCEPTION, "EXCEPTION") ||
-               Token == ibINDEX || Token == ibPROCEDURE || Token == ibFUNCTION ||
-               IsKeyword(ibROLE, "ROLE") || Token == ibTABLE || Token == ibTRIGGER ||
-               Token == ibVIEW || IsKeyword(ibGENERATOR, "GENERATOR") || IsWord("SEQUENCE"))) {
+  }
+  TDbObject kind = Token == ibEXTERNAL ? dboFunction : DescribedKind();
+  if (kind == dboUnknown && (IsKeyword(ibGENERATOR, "GENERATOR") || IsWord("SEQUENCE")))
+    kind = dboGenerator;
+  if (kind == dboUnknown || kind == dboPackage) {
     Error("Unknown DROP statement");
     return;
   }
-  // The model describes what the scripts create: nothing is removed.
   if (!NextCheck(tkIdent)) return;
+  DropObject(kind, TokenText);
   NextToken();
   StatementFound(skStatement);
   EndStatement();
+}
+
+void TIbParser::DropObject(TDbObject kind, const std::string& name) {
+  TDbObj* obj = FindObjectOfKind(kind, name);
+  if (!obj) return;
+  DroppedNames.insert(name);
+  if (kind == dboTable)
+    RemoveTable(obj->GetListKey());
+  else
+    RemoveObject(obj);
 }
 
 // ---- Routines, packages, blocks ---------------------------------------------------
@@ -1499,20 +1551,34 @@ void TIbParser::ParseView() {
   EndStatement();
 }
 
-void TIbParser::ParseGenerator() {
+void TIbParser::ParseGenerator(bool reuse) {
   if (!NextCheck(tkIdent)) return;
-  auto gen = std::make_unique<TGnrData>(Objs);
-  gen->SetName(TokenText);
+  std::unique_ptr<TGnrData> owned;
+  TGnrData* gen = reuse && Objs ? Objs->FindGenerator(TokenText) : nullptr;
+  if (!gen) {
+    owned = std::make_unique<TGnrData>(Objs);
+    owned->SetName(TokenText);
+    gen = owned.get();
+  }
   NextToken();
   if (IsFirebird3Up()) {
+    // ALTER SEQUENCE s RESTART WITH n: the extract shows n as its start.
     if (IsWord("RESTART")) NextToken();
     std::string start, increment;
+    const bool hadStart = IsWord("START") || Token == ibWITH;
+    if (Token == ibWITH) {
+      // RESTART WITH n
+      NextToken();
+      if (!ReadSignedInteger(start)) return;
+      NextToken();
+    }
     if (!ParseSequenceOptions(start, increment)) return;
-    gen->StartWith = SignedText(start);
-    gen->IncrementBy = increment == "1" ? std::string() : SignedText(increment);
+    if (owned || hadStart) gen->StartWith = SignedText(start);
+    if (owned || !increment.empty())
+      gen->IncrementBy = increment.empty() || increment == "1" ? std::string() : SignedText(increment);
   }
   DoLog("Generator: " + gen->Name);
-  AddObject(gen, true);
+  if (owned) AddObject(owned, true);
   EndStatement();
 }
 
@@ -3055,6 +3121,26 @@ void TIbParser::ParseAlterDomain() {
 
 // ---- Final pass ---------------------------------------------------------------------
 
+void TIbParser::RemoveGrantsOfDroppedObjects() {
+  if (DroppedNames.empty()) return;
+  // The server drops the privileges on an object and those granted to it with
+  // the object; one created again under the name later keeps what was granted since.
+  auto gone = [this](const std::string& name) {
+    return DroppedNames.count(name) > 0 && !FindObjectOfKind(dboTable, name) &&
+           !FindObjectOfKind(dboView, name) && !FindObjectOfKind(dboFunction, name) &&
+           !FindObjectOfKind(dboTrigger, name) && !FindObjectOfKind(dboPackage, name) &&
+           !FindObjectOfKind(dboGenerator, name) && !FindObjectOfKind(dboException, name) &&
+           !FindObjectOfKind(dboDomain, name) && !FindObjectOfKind(dboRole, name);
+  };
+  TObjList& list = Objs->GntList;
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    auto* grant = list[i] ? list[i]->As<TGntData>() : nullptr;
+    if (grant && (gone(grant->ObjectName) ||
+                  (grant->GranteeKind != dboUser && gone(grant->Grantee))))
+      list.Delete(i);
+  }
+}
+
 void TIbParser::ClassifyGrants() {
   for (const auto& e : Objs->GntList) {
     auto* grant = e.Obj->As<TGntData>();
@@ -3114,6 +3200,7 @@ void TIbParser::LinkDomainColumns() {
 
 void TIbParser::FinishParse() {
   if (!Objs) return;
+  RemoveGrantsOfDroppedObjects();
   ClassifyGrants();
   RemoveIndexesOfConstraints();
   TCustomSQLParser::FinishParse();

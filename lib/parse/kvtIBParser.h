@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/kvtClasses.h"
 #include "core/kvtDBOptions.h"
@@ -420,7 +421,11 @@ class TIbParser : public TCustomSQLParser {
   void ParseExecuteBlock();
   void ParseTrigger(bool creating);
   void ParseView();
-  void ParseGenerator();
+  // CREATE, CREATE OR ALTER and ALTER SEQUENCE; with reuse an existing
+  // sequence of the name is changed.
+  void ParseGenerator(bool reuse);
+  // The name after the current token, which stays current.
+  std::string PeekName();
   // With the token on the name; reuse: an existing exception of that name is updated.
   void ParseException(bool reuse);
   void ParseRole();
@@ -493,7 +498,13 @@ class TIbParser : public TCustomSQLParser {
   std::unordered_map<std::string, TCtrData*> PrimaryKeys;
   uint64_t PrimaryKeysVersion = ~uint64_t{0};
 
+  // Names of objects a DROP removed: the grants on them go at the end.
+  std::unordered_set<std::string> DroppedNames;
+
+  // Removes the object of that kind and name, as DROP and RECREATE do.
+  void DropObject(TDbObject kind, const std::string& name);
   void LinkDomainColumns();
   void RemoveIndexesOfConstraints();
+  void RemoveGrantsOfDroppedObjects();
   void ClassifyGrants();
 };

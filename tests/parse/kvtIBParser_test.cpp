@@ -1138,3 +1138,51 @@ TEST(IbExtract, ALargeScriptIsReadQuickly) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Statements that remove or replace objects
+
+TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
+  Parse("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, A INTEGER);\n"
+        "CREATE TABLE GONE (ID INTEGER);\n"
+        "CREATE INDEX IX ON GONE (ID);\n"
+        "CREATE VIEW V AS SELECT A FROM T;\n"
+        "CREATE SEQUENCE S; CREATE EXCEPTION E 'x'; CREATE ROLE R;\n"
+        "GRANT SELECT ON GONE TO R; GRANT SELECT ON T TO R;\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER TG FOR GONE BEFORE INSERT AS BEGIN END^\n"
+        "RECREATE PROCEDURE P (X INTEGER) AS BEGIN END^\n"
+        "SET TERM ; ^\n"
+        "DROP VIEW V; DROP TABLE GONE; DROP SEQUENCE S; DROP EXCEPTION E;\n"
+        "RECREATE TABLE T (ID INTEGER NOT NULL, B VARCHAR(5));\n"
+        "CREATE OR ALTER VIEW V2 AS SELECT ID FROM T;\n"
+        "CREATE OR ALTER VIEW V2 AS SELECT B FROM T;\n"
+        "CREATE OR ALTER SEQUENCE S2 START WITH 3;\n"
+        "ALTER SEQUENCE S2 RESTART WITH 9;\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  EXPECT_EQ(Objs.FindView("V"), nullptr);
+  EXPECT_EQ(Objs.FindTable("GONE"), nullptr);
+  EXPECT_EQ(Objs.FindIndex("IX"), nullptr);
+  EXPECT_EQ(Objs.FindTrigger("TG"), nullptr);
+  EXPECT_EQ(Objs.FindGenerator("S"), nullptr);
+  EXPECT_EQ(Objs.FindException("E"), nullptr);
+  EXPECT_EQ(ColumnNames("T"), (V{"ID", "B"}));
+  ASSERT_NE(Objs.FindView("V2"), nullptr);
+  EXPECT_NE(std::string(Objs.FindView("V2")->Body).find("SELECT B"), std::string::npos);
+  ASSERT_NE(Objs.FindGenerator("S2"), nullptr);
+  EXPECT_EQ(Objs.FindGenerator("S2")->StartWith, "9");
+  P->FinishParse();
+  // The grant on the dropped table went with it; the one on T stays.
+  ASSERT_EQ(Objs.GntList.Count(), 1);
+  EXPECT_EQ(Objs.GntList[0]->As<TGntData>()->ObjectName, "T");
+  // Nothing keeps a record of a removed object.
+  for (TObjList* list : Objs.AllLists())
+    for (int i = 0; i < list->Count(); ++i)
+      for (TDbObj* used : Uses((*list)[i])) {
+        EXPECT_NE(used, nullptr);
+        if (auto* t = used ? used->As<TTblData>() : nullptr) {
+          EXPECT_EQ(Objs.FindTable(t->Name), t);
+        }
+      }
+}
