@@ -882,11 +882,11 @@ void TIbParser::ParseStatement() {
       }
       // Anything else is left for the next round of the loop.
       return;
-    case ibGRANT: ParseGrant(); return;
+    case ibGRANT: ParseGrant(false); return;
     case ibINSERT:
       if (NextCheck(ibINTO) && NextCheck(tkIdent)) PassOver(skInsert, TokenText);
       return;
-    case ibREVOKE: PassOver(skStatement); return;
+    case ibREVOKE: ParseGrant(true); return;
     case ibSELECT:
     case ibWITH: PassOver(skSelect); return;
     case ibSET: ParseSet(); return;
@@ -1736,8 +1736,18 @@ void TIbParser::ParseCollation() {
 
 // ---- Grants and descriptions ----------------------------------------------------------
 
-void TIbParser::ParseGrant() {
+void TIbParser::ParseGrant(bool revoke) {
   NextToken();
+  // REVOKE GRANT OPTION FOR / ADMIN OPTION FOR: the privileges stay, the option goes.
+  bool optionOnly = false;
+  if (revoke && (Token == ibGRANT || Token == ibADMIN)) {
+    NextToken();
+    if (!CheckKeyword(ibOPTION, "OPTION")) return;
+    NextToken();
+    if (!CheckKeyword(ibFOR, "FOR")) return;
+    NextToken();
+    optionOnly = true;
+  }
   auto proto = std::make_unique<TGntData>(Objs);
   // UPDATE (a), REFERENCES (b) are grants of their own, each on its columns;
   // the privileges without columns go together in `proto`.
@@ -1797,7 +1807,12 @@ void TIbParser::ParseGrant() {
     else if (IsKeyword(ibEXCEPTION, "EXCEPTION")) kind = dboException;
     else if (IsKeyword(ibDOMAIN, "DOMAIN")) kind = dboDomain;
     if (kind != dboUnknown) NextToken();
-    if (!Check(tkIdent)) return;
+    if (revoke && Token == ibALL) {
+      // REVOKE ALL ON ALL FROM grantee: every privilege of the grantee.
+      TokenText.clear();
+    } else if (!Check(tkIdent)) {
+      return;
+    }
     proto->ObjectName = TokenText;
     if (kind == dboUnknown && Objs) {
       if (Objs->FindTable(TokenText))
@@ -1814,7 +1829,7 @@ void TIbParser::ParseGrant() {
     proto->ObjectKind = dboRole;
   }
   NextToken();
-  if (!CheckNext(ibTO)) return;
+  if (!CheckNext(revoke ? ibFROM : ibTO)) return;
   std::vector<std::unique_ptr<TGntData>> grants;
   for (;;) {
     auto grant = std::make_unique<TGntData>(Objs);
@@ -1879,6 +1894,10 @@ void TIbParser::ParseGrant() {
   }
   EndStatement();
   if (!Objs) return;
+  if (revoke) {
+    for (auto& g : grants) Objs->RevokeGrant(*g, optionOnly);
+    return;
+  }
   const bool ignoreIBE = Objs->IBServerOptions->IBCompareOptions->IgnoreIBEObjects;
   for (auto& g : grants) {
     if (LogWanted()) DoLog("Grant: " + g->GetCreateSQL());
@@ -3107,8 +3126,8 @@ void TIbParser::ParseAlterDomain() {
       if (base) base->AssignType(scratch);
       HandOverDependencies(Objs, scratch, base);
     } else if (Token == ibTO) {
-      // A renamed domain is not followed into the columns that use it.
       if (!NextCheck(tkIdent)) return;
+      if (domain) RenameDomain(domain, TokenText);
       NextToken();
     } else {
       Error("Unknown ALTER DOMAIN statement");
@@ -3117,6 +3136,27 @@ void TIbParser::ParseAlterDomain() {
   }
   StatementFound(skStatement, name);
   EndStatement();
+}
+
+void TIbParser::RenameDomain(TDmnData* domain, const std::string& newName) {
+  TObjList& list = Objs->DmnList;
+  const int i = list.IndexOf(domain->GetListKey());
+  if (i < 0) return;
+  std::unique_ptr<TDbObj> owned = list.Extract(i);
+  const std::string oldName = domain->Name;
+  domain->SetName(newName);
+  // The columns and parameters of the domain now name it by its new name.
+  for (const auto& r : domain->UseInList)
+    if (auto* f = r && r->Obj ? r->Obj->As<TFldData>() : nullptr; f && f->DomainName == oldName)
+      f->DomainName = newName;
+  if (!AddObject(owned, false) && owned) {
+    // Another domain has the new name (the server refuses the rename): keep the old one.
+    domain->SetName(oldName);
+    for (const auto& r : domain->UseInList)
+      if (auto* f = r && r->Obj ? r->Obj->As<TFldData>() : nullptr; f && f->DomainName == newName)
+        f->DomainName = oldName;
+    AddObject(owned, true);
+  }
 }
 
 // ---- Final pass ---------------------------------------------------------------------

@@ -431,7 +431,8 @@ class TIbParser : public TCustomSQLParser {
   void ParseRole();
   void ParseExternalFunction();
   void ParseCollation();
-  void ParseGrant();
+  // GRANT, or with revoke REVOKE, which takes privileges from the model.
+  void ParseGrant(bool revoke);
   void ParseDescribe();
   void ParseComment();
   // After PROCEDURE or FUNCTION in COMMENT ON: PARAMETER follows (then current).
@@ -503,6 +504,8 @@ class TIbParser : public TCustomSQLParser {
 
   // Removes the object of that kind and name, as DROP and RECREATE do.
   void DropObject(TDbObject kind, const std::string& name);
+  // ALTER DOMAIN d TO e: the domain and the columns that use it take the new name.
+  void RenameDomain(TDmnData* domain, const std::string& newName);
   void LinkDomainColumns();
   void RemoveIndexesOfConstraints();
   void RemoveGrantsOfDroppedObjects();

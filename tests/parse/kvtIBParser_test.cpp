@@ -1186,3 +1186,35 @@ TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
         }
       }
 }
+
+TEST_F(IbParse, RevokeAndDomainRenameChangeWhatEarlierStatementsMade) {
+  Parse("CREATE DOMAIN D_OLD AS INTEGER;\n"
+        "CREATE TABLE T (A D_OLD, B INTEGER);\n"
+        "ALTER DOMAIN D_OLD TO D_NEW;\n"
+        "CREATE ROLE R;\n"
+        "GRANT SELECT, INSERT, DELETE ON T TO R WITH GRANT OPTION;\n"
+        "GRANT UPDATE (A, B) ON T TO U1;\n"
+        "GRANT R TO U2;\n"
+        "GRANT SELECT ON T TO U3;\n"
+        "REVOKE INSERT ON T FROM R;\n"
+        "REVOKE GRANT OPTION FOR DELETE ON T FROM R;\n"
+        "REVOKE UPDATE (B) ON T FROM U1;\n"
+        "REVOKE R FROM U2;\n"
+        "REVOKE ALL ON ALL FROM U3;\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  EXPECT_EQ(Objs.FindDomain("D_OLD"), nullptr);
+  ASSERT_NE(Objs.FindDomain("D_NEW"), nullptr);
+  EXPECT_EQ(Column("T", "A")->DomainName, "D_NEW");
+  std::vector<std::string> grants;
+  for (int i = 0; i < Objs.GntList.Count(); ++i) {
+    auto* g = Objs.GntList[i]->As<TGntData>();
+    std::string text = g->Grantee + ":" + std::to_string(g->GrantOption) + ":";
+    for (uint8_t p : {pvSelect, pvInsert, pvDelete, pvUpdate}) text += g->Privileges.test(p) ? "1" : "0";
+    for (const std::string& c : g->Columns) text += " " + c;
+    grants.push_back(text);
+  }
+  std::sort(grants.begin(), grants.end());
+  // DELETE loses its grant option, SELECT keeps it.
+  EXPECT_EQ(grants, (V{"R:0:0010", "R:1:1000", "U1:0:0001 A"}));
+}
