@@ -1120,15 +1120,21 @@ std::unique_ptr<TIbParser> TIbParser::CreateSubParser() {
 
 // ---- CREATE, ALTER, DROP ----------------------------------------------------------
 
-std::string TIbParser::PeekName() {
+TTokenKind TIbParser::PeekToken(std::string* text) {
   TParseContext saved(this);
   const uint64_t terms = TermCount;
   NextToken();
-  std::string name = Token == tkIdent ? TokenText : std::string();
+  const TTokenKind next = Token;
+  if (text) *text = TokenText;
   saved.Restore();
   TermCount = terms;
   TokenName = TTokenNameRef(ResWords->WordOf(Token));
-  return name;
+  return next;
+}
+
+std::string TIbParser::PeekName() {
+  std::string name;
+  return PeekToken(&name) == tkIdent ? name : std::string();
 }
 
 void TIbParser::ParseCreate() {
@@ -1978,12 +1984,20 @@ void TIbParser::ParseComment() {
   NextToken();
   TDbObj* target = nullptr;
   auto next = [this]() { return NextCheck(tkIdent); };
-  // Reads "a.b" and leaves the token on b.
-  auto qualified = [this](std::string& a, std::string& b) {
+  // Reads "a.b" and leaves the token on b. A parameter of a packaged routine
+  // ("pkg.routine.param") is read with `packaged` set.
+  bool packaged = false;
+  auto qualified = [this, &packaged](std::string& a, std::string& b) {
     if (!NextCheck(tkIdent)) return false;
     a = TokenText;
     if (!NextCheck(tkDot) || !NextCheck(tkIdent)) return false;
     b = TokenText;
+    if (PeekToken() == tkDot) {
+      packaged = true;
+      NextToken();
+      if (!NextCheck(tkIdent)) return false;
+      b = TokenText;
+    }
     return true;
   };
   std::string a, b;
@@ -1997,14 +2011,17 @@ void TIbParser::ParseComment() {
     if (!qualified(a, b)) return;
     if (TPrcData* proc = Objs ? Objs->FindProcedure(a) : nullptr) target = proc->FindParam(b);
   } else if ((Token == ibPROCEDURE || Token == ibFUNCTION) && IsParameterComment()) {
-    // PROCEDURE PARAMETER p.x, as isql writes it.
+    // PROCEDURE PARAMETER p.x, as isql writes it. The routines of a package
+    // are kept in its text alone, so their descriptions have no place.
     if (!qualified(a, b)) return;
-    if (TPrcData* proc = Objs ? Objs->FindProcedure(a) : nullptr) target = proc->FindParam(b);
+    TPrcData* proc = Objs && !packaged ? Objs->FindProcedure(a) : nullptr;
+    if (proc) target = proc->FindParam(b);
   } else if (Token == ibEXTERNAL) {
     if (!NextCheck(ibFUNCTION) || !next()) return;
     if (Objs) target = Objs->FindFunction(TokenText);
   } else if (IsWord("DATABASE") || Token == ibDATABASE) {
-    // The database's own comment is not modelled.
+    // The database's own description has no place in the model: it is
+    // accepted and neither compared nor written.
   } else if (IsWord("CHARACTER") || Token == ibCHARACTER || IsWord("COLLATION") ||
              IsWord("FILTER") || IsWord("MAPPING") || Token == ibUSER) {
     if (Token == ibCHARACTER || IsWord("CHARACTER")) NextCheck(ibSET);
@@ -2016,7 +2033,13 @@ void TIbParser::ParseComment() {
       return;
     }
     if (!next()) return;
-    target = FindObjectOfKind(kind, TokenText);
+    if ((kind == dboProcedure || kind == dboFunction) && PeekToken() == tkDot) {
+      // A routine of a package ("pkg.routine"): kept in the package's text alone.
+      NextToken();
+      if (!NextCheck(tkIdent)) return;
+    } else {
+      target = FindObjectOfKind(kind, TokenText);
+    }
   }
   if (!NextCheck(ibIS)) return;
   NextToken();

@@ -424,6 +424,8 @@ class TIbParser : public TCustomSQLParser {
   // CREATE, CREATE OR ALTER and ALTER SEQUENCE; with reuse an existing
   // sequence of the name is changed.
   void ParseGenerator(bool reuse);
+  // The token after the current one (and its text), which stays current.
+  TTokenKind PeekToken(std::string* text = nullptr);
   // The name after the current token, which stays current.
   std::string PeekName();
   // With the token on the name; reuse: an existing exception of that name is updated.

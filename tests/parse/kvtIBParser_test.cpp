@@ -1218,3 +1218,20 @@ TEST_F(IbParse, RevokeAndDomainRenameChangeWhatEarlierStatementsMade) {
   // DELETE loses its grant option, SELECT keeps it.
   EXPECT_EQ(grants, (V{"R:0:0010", "R:1:1000", "U1:0:0001 A"}));
 }
+
+TEST_F(IbParse, CommentsOnPackagedRoutinesAndTheDatabaseAreAccepted) {
+  Parse("SET TERM ^ ;\n"
+        "CREATE PROCEDURE P (X INTEGER) AS BEGIN END^\n"
+        "CREATE PACKAGE PK AS BEGIN PROCEDURE PP (A INTEGER); END^\n"
+        "SET TERM ; ^\n"
+        "COMMENT ON DATABASE IS 'db';\n"
+        "COMMENT ON PROCEDURE PK.PP IS 'packaged';\n"
+        "COMMENT ON FUNCTION PK.PF IS 'packaged';\n"
+        "COMMENT ON PROCEDURE PARAMETER PK.PP.A IS 'packaged';\n"
+        "COMMENT ON PROCEDURE PARAMETER P.X IS 'x';\n"
+        "COMMENT ON PACKAGE PK IS 'pk';\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  EXPECT_EQ(Objs.FindProcedure("P")->FindParam("X")->Description, "x");
+  EXPECT_EQ(Objs.FindPackage("PK")->Description, "pk");
+}
