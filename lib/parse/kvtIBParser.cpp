@@ -1503,8 +1503,8 @@ void TIbParser::ParseTrigger(bool creating) {
       trg->TypeCode = (after ? 1 : 0) + code - 1;
     } else {
       // A DDL trigger (BEFORE CREATE TABLE OR ALTER TABLE, ANY DDL STATEMENT):
-      // its events are kept as written.
-      std::string text;
+      // its time and events are kept as written.
+      std::string text = before ? "BEFORE" : "AFTER";
       while (Token != tkTerm && Token != tkEOF && Token != ibAS && Token != ibPOSITION &&
              !IsKeyword(ibACTIVE, "ACTIVE") && !IsKeyword(ibINACTIVE, "INACTIVE")) {
         if (!text.empty()) text += ' ';
@@ -2192,18 +2192,19 @@ bool TIbParser::ReadParenthesizedText(std::string& text) {
 }
 
 void TIbParser::ParseDefaultClause(TFldData* field) {
-  const bool keyword = Token == ibDEFAULT;
   const int from = TokenStart;
   NextToken();
   std::string written;
-  // The server keeps the clause as written: a keyword spelled otherwise is
-  // kept for the DDL that creates the column or domain.
-  if (keyword && field) written = SourceCopy(from, TokenStart - from);
+  // The server keeps the clause as written: a keyword spelled otherwise than
+  // the usual form ("DEFAULT " for columns and domains, "= " for routine
+  // parameters) is kept for the DDL that creates the object.
+  if (field) written = SourceCopy(from, TokenStart - from);
   std::string text;
   ParseDefaultValue(field, text);
   if (!field) return;
   field->DefaultValue = text;
-  field->DefaultKeyword = written == "DEFAULT " ? std::string() : written;
+  const bool parameter = field->Owner && field->Owner->IsProcedure();
+  field->DefaultKeyword = written == (parameter ? "= " : "DEFAULT ") ? std::string() : written;
 }
 
 void TIbParser::ParseDefaultValue(TFldData* /*field*/, std::string& text) {

@@ -628,7 +628,9 @@ TEST_F(IbParse, TriggerHeaders) {
       {"ACTIVE ON CONNECT POSITION 0", 0, 0, 0, 0, true, "DATABASE", "CONNECT"},
       {"ON TRANSACTION COMMIT", 0, 0, 0, 0, true, "DATABASE", "TRANSACTION COMMIT"},
       {"ACTIVE BEFORE ANY DDL STATEMENT POSITION 0", ttBefore, 0, 0, 0, true, "DATABASE",
-       "ANY DDL STATEMENT"},
+       "BEFORE ANY DDL STATEMENT"},
+      {"INACTIVE AFTER CREATE TABLE OR ALTER TABLE", ttAfter, 0, 0, 0, false, "DATABASE",
+       "AFTER CREATE TABLE OR ALTER TABLE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Header);
