@@ -2919,13 +2919,21 @@ void TIbParser::ParseAlterTable() {
       if (IsKeyword(ibCOLUMN, "COLUMN")) NextToken();
       ParseAlterColumn(table);
     } else if (Token == ibDROP) {
-      // The model describes what the scripts create: nothing is removed.
       NextToken();
       if (Token == ibCONSTRAINT) {
         if (!NextCheck(tkIdent)) return;
+        if (TCtrData* ctr = Objs ? Objs->FindConstraint(TokenText) : nullptr) RemoveObject(ctr);
       } else if (Token != tkIdent) {
         Error("Unknown ALTER TABLE <table-name> DROP statement");
         return;
+      } else if (TFldData* col = table ? table->FindField(TokenText) : nullptr) {
+        const int i = table->Fields.IndexOfObject(col);
+        if (i >= 0) {
+          Objs->RemoveFieldDependencies(col);
+          table->Fields.Delete(i);
+          for (int k = 0; k < table->Fields.Count(); ++k)
+            if (TFldData* f = table->Fields[k]) f->Position = k;
+        }
       }
       NextToken();
     } else {

@@ -504,8 +504,8 @@ TEST_F(IbParse, AlterTableAsIsqlWritesIt) {
         "ALTER TABLE T DROP NEWER, DROP CONSTRAINT PK_T;\n"
         "ALTER TABLE T ADD \n        CHECK (A > 0);\n");
   EXPECT_EQ(Errors(), V{});
-  // DROP leaves the model as the scripts created it.
-  EXPECT_EQ(ColumnNames("T"), (V{"A", "ID", "TOTAL", "NEWER", "B", "C"}));
+  // DROP takes the column and the key out, as on the server.
+  EXPECT_EQ(ColumnNames("T"), (V{"A", "ID", "TOTAL", "B", "C"}));
   EXPECT_EQ(Column("T", "ID")->Position, 1);
   TFldData* total = Column("T", "TOTAL");
   EXPECT_EQ(total->Body, "(A * 2)");
@@ -513,8 +513,8 @@ TEST_F(IbParse, AlterTableAsIsqlWritesIt) {
   EXPECT_EQ(total->Precision, 18);
   EXPECT_EQ(Column("T", "B")->DataType, dtBigInt);
   EXPECT_EQ(Column("T", "C")->DefaultValue, "'z'");
-  EXPECT_EQ(Column("T", "C")->Position, 5);
-  EXPECT_TRUE(Objs.FindConstraint("PK_T"));
+  EXPECT_EQ(Column("T", "C")->Position, 4);
+  EXPECT_FALSE(Objs.FindConstraint("PK_T"));
   bool check = false;
   for (TDbObj* c : Objs.ObjectsOnTable(olCtr, "T"))
     check = check || (c->As<TCtrData>()->ConstraintType == ctCheck && c->Body == "(A > 0)");
