@@ -270,6 +270,10 @@ class TCustomObjs {
   // added (the container now owns it, `grant` is empty); null when it was
   // merged or not taken (`grant` then stays with the caller).
   TGntData* MergeGrant(std::unique_ptr<TGntData>& grant);
+  // Takes what `revoke` names away from the grants of its object and grantee
+  // (with optionOnly, only their grant option); a grant left with nothing is
+  // removed. An empty ObjectName stands for every object of the grantee.
+  void RevokeGrant(const TGntData& revoke, bool optionOnly);
   void ReKeyGrants();
   // Removes every dependency record that points at `column` (which is about
   // to be freed). Every such record has its twin in the column's own lists,

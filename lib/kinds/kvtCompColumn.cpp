@@ -474,7 +474,8 @@ std::string TFldData::BodyInterBase() {
     // the server keeps the two apart.
     if (write) {
       if (OwnerIsProcedure()) {
-        if (Direction != pdOut) s += " = " + def;
+        // The server keeps a parameter default as written: "= v" or "DEFAULT v".
+        if (Direction != pdOut) s += " " + (DefaultKeyword.empty() ? std::string("= ") : DefaultKeyword.str()) + def;
       } else {
         s += " " + GetDefaultClause();
       }

@@ -452,6 +452,76 @@ TGntData* TCustomObjs::MergeGrant(std::unique_ptr<TGntData>& grant) {
   }
 }
 
+void TCustomObjs::RevokeGrant(const TGntData& revoke, bool optionOnly) {
+  TGrantIndex& gi = ListCache<TGrantIndex>(olGnt);
+  if (gi.Version != GntList.Version()) {
+    gi.Groups.clear();
+    for (const auto& e : GntList)
+      if (auto* g = e.Obj->As<TGntData>()) gi.Groups[TGrantIndex::GroupKey(*g)].emplace_back(e.Key, g);
+    gi.Version = GntList.Version();
+  }
+  // What each grant of the object and grantee keeps; the list keys of those left with nothing.
+  std::vector<std::string> emptied;
+  std::vector<std::unique_ptr<TGntData>> withoutOption;
+  auto apply = [&](const std::string& key, TGntData* g) {
+    if (optionOnly) {
+      if (g->GrantOption == 0) return;
+      const TPrivileges taken = g->Privileges & revoke.Privileges;
+      if (g->IsRoleGrant() || taken == g->Privileges) {
+        g->GrantOption = 0;
+      } else if (taken.any()) {
+        // The privileges named keep no option; the others keep theirs.
+        g->Privileges &= ~taken;
+        auto plain = std::make_unique<TGntData>(g->Objs);
+        plain->ObjectName = g->ObjectName;
+        plain->ObjectKind = g->ObjectKind;
+        plain->Grantee = g->Grantee;
+        plain->GranteeKind = g->GranteeKind;
+        plain->GrantClass = g->GrantClass;
+        plain->Columns = g->Columns;
+        plain->Privileges = taken;
+        withoutOption.push_back(std::move(plain));
+      }
+      return;
+    }
+    const bool roleGrant = g->IsRoleGrant();
+    if (roleGrant != revoke.IsRoleGrant()) return;
+    if (!roleGrant) {
+      if (!revoke.Columns.empty()) {
+        if (g->Columns.empty() || g->Privileges != revoke.Privileges) return;
+        for (const std::string& c : revoke.Columns)
+          g->Columns.erase(std::remove(g->Columns.begin(), g->Columns.end(), c), g->Columns.end());
+        if (!g->Columns.empty()) return;
+      } else {
+        // A privilege revoked without columns takes its column grants too.
+        g->Privileges &= ~revoke.Privileges;
+        if (g->Privileges.any()) return;
+      }
+    }
+    emptied.push_back(key);
+  };
+  if (revoke.ObjectName.empty()) {
+    for (const auto& e : GntList)
+      if (auto* g = e.Obj->As<TGntData>(); g && !g->IsRoleGrant() && g->Grantee == revoke.Grantee)
+        apply(e.Key, g);
+  } else {
+    for (int option = 0; option <= 1; ++option) {
+      TGntData probe(nullptr);
+      probe.ObjectName = revoke.ObjectName;
+      probe.Grantee = revoke.Grantee;
+      probe.GrantOption = option;
+      auto it = gi.Groups.find(TGrantIndex::GroupKey(probe));
+      if (it == gi.Groups.end()) continue;
+      for (auto& [key, g] : it->second) apply(key, g);
+    }
+  }
+  for (const std::string& key : emptied)
+    if (const int i = GntList.IndexOf(key); i >= 0) GntList.Delete(i);
+  // Grant options may have changed, and with them the groups.
+  gi.Version = ~uint64_t{0};
+  for (auto& g : withoutOption) MergeGrant(g);
+}
+
 // ---------------------------------------------------------------------------
 // Phases
 

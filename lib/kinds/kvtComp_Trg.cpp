@@ -81,7 +81,13 @@ std::string TTrgData::EventWords(const char* sep) const {
 }
 
 std::string TTrgData::IBTypeText() const {
-  if (IsDatabaseTrigger()) return "ON " + DatabaseEvent + "\r\n";
+  if (IsDatabaseTrigger()) {
+    // A DDL trigger's event names its time ("BEFORE CREATE TABLE"); the
+    // other database triggers fire on their event.
+    if (DatabaseEvent.rfind("BEFORE ", 0) == 0 || DatabaseEvent.rfind("AFTER ", 0) == 0)
+      return DatabaseEvent + "\r\n";
+    return "ON " + DatabaseEvent + "\r\n";
+  }
   int code = TypeCode;
   if (code == 0 && Events != 0) {
     // A trigger of another dialect: its type code from time and events.

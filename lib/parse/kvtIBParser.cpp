@@ -556,32 +556,6 @@ constexpr TSubTypeName BlobSubTypes[] = {
     {"FORMAT", 6}, {"TRANSACTION_DESCRIPTION", 7}, {"EXTERNAL_FILE_DESCRIPTION", 8},
     {"DEBUG_INFORMATION", 9}};
 
-// Every object whose dependency records belong to obj: obj, its columns,
-// parameters and arguments.
-void CollectParts(TDbObj* obj, std::vector<TDbObj*>& parts) {
-  if (!obj) return;
-  parts.push_back(obj);
-  obj->ForEachColumn([&parts](TDbObj& c) { parts.push_back(&c); });
-  if (auto* p = obj->As<TPrcData>()) {
-    for (const auto& e : p->Params)
-      if (e.Obj) parts.push_back(e.Obj.get());
-    for (const auto& e : p->Results)
-      if (e.Obj) parts.push_back(e.Obj.get());
-  } else if (auto* d = obj->As<TDmnData>()) {
-    if (d->BaseField) parts.push_back(d->BaseField.get());
-  } else if (auto* u = obj->As<TUdfData>()) {
-    for (const auto& e : u->Arguments)
-      if (e.Obj) parts.push_back(e.Obj.get());
-    if (u->ReturnField) parts.push_back(u->ReturnField.get());
-  }
-}
-
-void EraseRecordsTo(TDependList& list, const TDbObj* obj) {
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [obj](const std::unique_ptr<TDependObj>& r) { return r->Obj == obj; }),
-             list.end());
-}
-
 // A field parsed into a temporary object hands what it recorded to the
 // object that keeps the result (or to nobody): no record may outlive the
 // temporary.
@@ -908,11 +882,11 @@ void TIbParser::ParseStatement() {
       }
       // Anything else is left for the next round of the loop.
       return;
-    case ibGRANT: ParseGrant(); return;
+    case ibGRANT: ParseGrant(false); return;
     case ibINSERT:
       if (NextCheck(ibINTO) && NextCheck(tkIdent)) PassOver(skInsert, TokenText);
       return;
-    case ibREVOKE: PassOver(skStatement); return;
+    case ibREVOKE: ParseGrant(true); return;
     case ibSELECT:
     case ibWITH: PassOver(skSelect); return;
     case ibSET: ParseSet(); return;
@@ -1146,8 +1120,44 @@ std::unique_ptr<TIbParser> TIbParser::CreateSubParser() {
 
 // ---- CREATE, ALTER, DROP ----------------------------------------------------------
 
-void TIbParser::ParseCreate() {
+TTokenKind TIbParser::PeekToken(std::string* text) {
+  TParseContext saved(this);
+  const uint64_t terms = TermCount;
   NextToken();
+  const TTokenKind next = Token;
+  if (text) *text = TokenText;
+  saved.Restore();
+  TermCount = terms;
+  TokenName = TTokenNameRef(ResWords->WordOf(Token));
+  return next;
+}
+
+std::string TIbParser::PeekName() {
+  std::string name;
+  return PeekToken(&name) == tkIdent ? name : std::string();
+}
+
+void TIbParser::ParseCreate() {
+  const bool recreate = Token == ibRECREATE;
+  NextToken();
+  if (recreate) {
+    // RECREATE drops the object of that name first: nothing of the old one stays.
+    TDbObject kind = DescribedKind();
+    if (Token == ibGLOBAL || IsWord("GLOBAL")) kind = dboTable;
+    if (kind == dboTable && Token != ibTABLE) {
+      TParseContext saved(this);
+      const uint64_t terms = TermCount;
+      NextToken();
+      NextToken();
+      const std::string name = PeekName();
+      saved.Restore();
+      TermCount = terms;
+      TokenName = TTokenNameRef(ResWords->WordOf(Token));
+      DropObject(kind, name);
+    } else if (kind != dboUnknown) {
+      DropObject(kind, PeekName());
+    }
+  }
   if (Token == ibTABLE) {
     ParseCreateTable(false);
   } else if (Token == ibGLOBAL || (IsWord("GLOBAL") && IsFirebird20Up())) {
@@ -1175,7 +1185,7 @@ void TIbParser::ParseCreate() {
   } else if (Token == ibOR) {
     ParseCreateOrAlter();
   } else if (IsKeyword(ibGENERATOR, "GENERATOR") || IsWord("SEQUENCE")) {
-    ParseGenerator();
+    ParseGenerator(false);
   } else if (IsKeyword(ibDOMAIN, "DOMAIN")) {
     ParseCreateDomain();
   } else if (IsKeyword(ibDATABASE, "DATABASE") || IsWord("SCHEMA")) {
@@ -1201,6 +1211,8 @@ void TIbParser::ParseCreateOrAlter() {
   } else if (Token == ibTRIGGER) {
     ParseTrigger(false);
   } else if (Token == ibVIEW) {
+    // The view is defined anew: its old columns and their descriptions go.
+    DropObject(dboView, PeekName());
     ParseView();
   } else if (IsWord("PACKAGE")) {
     ParsePackage();
@@ -1208,7 +1220,7 @@ void TIbParser::ParseCreateOrAlter() {
     NextToken();
     ParseException(true);
   } else if (IsKeyword(ibGENERATOR, "GENERATOR") || IsWord("SEQUENCE")) {
-    ParseGenerator();
+    ParseGenerator(true);
   } else if (Token == ibUSER || IsWord("MAPPING") || Token == ibGLOBAL || IsWord("GLOBAL")) {
     PassOver(skStatement);
   } else {
@@ -1231,8 +1243,10 @@ void TIbParser::ParseAlter() {
   } else if (IsKeyword(ibDOMAIN, "DOMAIN")) {
     ParseAlterDomain();
   } else if (IsWord("SEQUENCE") || IsKeyword(ibGENERATOR, "GENERATOR")) {
-    // A sequence's current value is not modelled.
-    if (NextCheck(tkIdent)) PassOver(skStatement, TokenText);
+    if (IsFirebird3Up())
+      ParseGenerator(true);
+    else if (NextCheck(tkIdent))
+      PassOver(skStatement, TokenText);
   } else if (Token == ibEXCEPTION || (IsWord("EXCEPTION") && IsFirebird3Up())) {
     if (NextCheck(tkIdent)) ParseException(true);
   } else if (Token == ibVIEW) {
@@ -1258,29 +1272,47 @@ void TIbParser::ParseDrop() {
     if (!NextCheck(ibFUNCTION)) return;
   } else if (IsWord("PACKAGE")) {
     NextToken();
-    if (!IsWord("BODY")) {
-      if (!Check(tkIdent)) return;
-      NextToken();
-      StatementFound(skStatement);
-      EndStatement();
-      return;
+    const bool body = IsWord("BODY");
+    if (body) NextToken();
+    if (!Check(tkIdent)) return;
+    // Without its body a package keeps its header; dropping the header drops both.
+    if (TPkgData* pkg = Objs ? Objs->FindPackage(TokenText) : nullptr) {
+      if (body)
+        pkg->IsBody = false;
+      else
+        DropObject(dboPackage, TokenText);
     }
+    NextToken();
+    StatementFound(skStatement);
+    EndStatement();
+    return;
   } else if (IsWord("SHADOW") || Token == ibUSER || IsWord("MAPPING") || IsWord("FILTER") ||
              Token == ibGLOBAL || IsWord("GLOBAL") || IsWord("COLLATION")) {
     PassOver(skStatement);
     return;
-  } else if (!(IsKeyword(ibDOMAIN, "DOMAIN") || IsKeyword(ibEXCEPTION, "EXCEPTION") ||
-               Token == ibINDEX || Token == ibPROCEDURE || Token == ibFUNCTION ||
-               IsKeyword(ibROLE, "ROLE") || Token == ibTABLE || Token == ibTRIGGER ||
-               Token == ibVIEW || IsKeyword(ibGENERATOR, "GENERATOR") || IsWord("SEQUENCE"))) {
+  }
+  TDbObject kind = Token == ibEXTERNAL ? dboFunction : DescribedKind();
+  if (kind == dboUnknown && (IsKeyword(ibGENERATOR, "GENERATOR") || IsWord("SEQUENCE")))
+    kind = dboGenerator;
+  if (kind == dboUnknown || kind == dboPackage) {
     Error("Unknown DROP statement");
     return;
   }
-  // The model describes what the scripts create: nothing is removed.
   if (!NextCheck(tkIdent)) return;
+  DropObject(kind, TokenText);
   NextToken();
   StatementFound(skStatement);
   EndStatement();
+}
+
+void TIbParser::DropObject(TDbObject kind, const std::string& name) {
+  TDbObj* obj = FindObjectOfKind(kind, name);
+  if (!obj) return;
+  DroppedNames.insert(name);
+  if (kind == dboTable)
+    RemoveTable(obj->GetListKey());
+  else
+    RemoveObject(obj);
 }
 
 // ---- Routines, packages, blocks ---------------------------------------------------
@@ -1471,8 +1503,8 @@ void TIbParser::ParseTrigger(bool creating) {
       trg->TypeCode = (after ? 1 : 0) + code - 1;
     } else {
       // A DDL trigger (BEFORE CREATE TABLE OR ALTER TABLE, ANY DDL STATEMENT):
-      // its events are kept as written.
-      std::string text;
+      // its time and events are kept as written.
+      std::string text = before ? "BEFORE" : "AFTER";
       while (Token != tkTerm && Token != tkEOF && Token != ibAS && Token != ibPOSITION &&
              !IsKeyword(ibACTIVE, "ACTIVE") && !IsKeyword(ibINACTIVE, "INACTIVE")) {
         if (!text.empty()) text += ' ';
@@ -1525,20 +1557,34 @@ void TIbParser::ParseView() {
   EndStatement();
 }
 
-void TIbParser::ParseGenerator() {
+void TIbParser::ParseGenerator(bool reuse) {
   if (!NextCheck(tkIdent)) return;
-  auto gen = std::make_unique<TGnrData>(Objs);
-  gen->SetName(TokenText);
+  std::unique_ptr<TGnrData> owned;
+  TGnrData* gen = reuse && Objs ? Objs->FindGenerator(TokenText) : nullptr;
+  if (!gen) {
+    owned = std::make_unique<TGnrData>(Objs);
+    owned->SetName(TokenText);
+    gen = owned.get();
+  }
   NextToken();
   if (IsFirebird3Up()) {
+    // ALTER SEQUENCE s RESTART WITH n: the extract shows n as its start.
     if (IsWord("RESTART")) NextToken();
     std::string start, increment;
+    const bool hadStart = IsWord("START") || Token == ibWITH;
+    if (Token == ibWITH) {
+      // RESTART WITH n
+      NextToken();
+      if (!ReadSignedInteger(start)) return;
+      NextToken();
+    }
     if (!ParseSequenceOptions(start, increment)) return;
-    gen->StartWith = SignedText(start);
-    gen->IncrementBy = increment == "1" ? std::string() : SignedText(increment);
+    if (owned || hadStart) gen->StartWith = SignedText(start);
+    if (owned || !increment.empty())
+      gen->IncrementBy = increment.empty() || increment == "1" ? std::string() : SignedText(increment);
   }
   DoLog("Generator: " + gen->Name);
-  AddObject(gen, true);
+  if (owned) AddObject(owned, true);
   EndStatement();
 }
 
@@ -1696,8 +1742,18 @@ void TIbParser::ParseCollation() {
 
 // ---- Grants and descriptions ----------------------------------------------------------
 
-void TIbParser::ParseGrant() {
+void TIbParser::ParseGrant(bool revoke) {
   NextToken();
+  // REVOKE GRANT OPTION FOR / ADMIN OPTION FOR: the privileges stay, the option goes.
+  bool optionOnly = false;
+  if (revoke && (Token == ibGRANT || Token == ibADMIN)) {
+    NextToken();
+    if (!CheckKeyword(ibOPTION, "OPTION")) return;
+    NextToken();
+    if (!CheckKeyword(ibFOR, "FOR")) return;
+    NextToken();
+    optionOnly = true;
+  }
   auto proto = std::make_unique<TGntData>(Objs);
   // UPDATE (a), REFERENCES (b) are grants of their own, each on its columns;
   // the privileges without columns go together in `proto`.
@@ -1757,7 +1813,12 @@ void TIbParser::ParseGrant() {
     else if (IsKeyword(ibEXCEPTION, "EXCEPTION")) kind = dboException;
     else if (IsKeyword(ibDOMAIN, "DOMAIN")) kind = dboDomain;
     if (kind != dboUnknown) NextToken();
-    if (!Check(tkIdent)) return;
+    if (revoke && Token == ibALL) {
+      // REVOKE ALL ON ALL FROM grantee: every privilege of the grantee.
+      TokenText.clear();
+    } else if (!Check(tkIdent)) {
+      return;
+    }
     proto->ObjectName = TokenText;
     if (kind == dboUnknown && Objs) {
       if (Objs->FindTable(TokenText))
@@ -1774,7 +1835,7 @@ void TIbParser::ParseGrant() {
     proto->ObjectKind = dboRole;
   }
   NextToken();
-  if (!CheckNext(ibTO)) return;
+  if (!CheckNext(revoke ? ibFROM : ibTO)) return;
   std::vector<std::unique_ptr<TGntData>> grants;
   for (;;) {
     auto grant = std::make_unique<TGntData>(Objs);
@@ -1839,6 +1900,10 @@ void TIbParser::ParseGrant() {
   }
   EndStatement();
   if (!Objs) return;
+  if (revoke) {
+    for (auto& g : grants) Objs->RevokeGrant(*g, optionOnly);
+    return;
+  }
   const bool ignoreIBE = Objs->IBServerOptions->IBCompareOptions->IgnoreIBEObjects;
   for (auto& g : grants) {
     if (LogWanted()) DoLog("Grant: " + g->GetCreateSQL());
@@ -1919,12 +1984,20 @@ void TIbParser::ParseComment() {
   NextToken();
   TDbObj* target = nullptr;
   auto next = [this]() { return NextCheck(tkIdent); };
-  // Reads "a.b" and leaves the token on b.
-  auto qualified = [this](std::string& a, std::string& b) {
+  // Reads "a.b" and leaves the token on b. A parameter of a packaged routine
+  // ("pkg.routine.param") is read with `packaged` set.
+  bool packaged = false;
+  auto qualified = [this, &packaged](std::string& a, std::string& b) {
     if (!NextCheck(tkIdent)) return false;
     a = TokenText;
     if (!NextCheck(tkDot) || !NextCheck(tkIdent)) return false;
     b = TokenText;
+    if (PeekToken() == tkDot) {
+      packaged = true;
+      NextToken();
+      if (!NextCheck(tkIdent)) return false;
+      b = TokenText;
+    }
     return true;
   };
   std::string a, b;
@@ -1938,14 +2011,17 @@ void TIbParser::ParseComment() {
     if (!qualified(a, b)) return;
     if (TPrcData* proc = Objs ? Objs->FindProcedure(a) : nullptr) target = proc->FindParam(b);
   } else if ((Token == ibPROCEDURE || Token == ibFUNCTION) && IsParameterComment()) {
-    // PROCEDURE PARAMETER p.x, as isql writes it.
+    // PROCEDURE PARAMETER p.x, as isql writes it. The routines of a package
+    // are kept in its text alone, so their descriptions have no place.
     if (!qualified(a, b)) return;
-    if (TPrcData* proc = Objs ? Objs->FindProcedure(a) : nullptr) target = proc->FindParam(b);
+    TPrcData* proc = Objs && !packaged ? Objs->FindProcedure(a) : nullptr;
+    if (proc) target = proc->FindParam(b);
   } else if (Token == ibEXTERNAL) {
     if (!NextCheck(ibFUNCTION) || !next()) return;
     if (Objs) target = Objs->FindFunction(TokenText);
   } else if (IsWord("DATABASE") || Token == ibDATABASE) {
-    // The database's own comment is not modelled.
+    // The database's own description has no place in the model: it is
+    // accepted and neither compared nor written.
   } else if (IsWord("CHARACTER") || Token == ibCHARACTER || IsWord("COLLATION") ||
              IsWord("FILTER") || IsWord("MAPPING") || Token == ibUSER) {
     if (Token == ibCHARACTER || IsWord("CHARACTER")) NextCheck(ibSET);
@@ -1957,7 +2033,13 @@ void TIbParser::ParseComment() {
       return;
     }
     if (!next()) return;
-    target = FindObjectOfKind(kind, TokenText);
+    if ((kind == dboProcedure || kind == dboFunction) && PeekToken() == tkDot) {
+      // A routine of a package ("pkg.routine"): kept in the package's text alone.
+      NextToken();
+      if (!NextCheck(tkIdent)) return;
+    } else {
+      target = FindObjectOfKind(kind, TokenText);
+    }
   }
   if (!NextCheck(ibIS)) return;
   NextToken();
@@ -2110,18 +2192,19 @@ bool TIbParser::ReadParenthesizedText(std::string& text) {
 }
 
 void TIbParser::ParseDefaultClause(TFldData* field) {
-  const bool keyword = Token == ibDEFAULT;
   const int from = TokenStart;
   NextToken();
   std::string written;
-  // The server keeps the clause as written: a keyword spelled otherwise is
-  // kept for the DDL that creates the column or domain.
-  if (keyword && field) written = SourceCopy(from, TokenStart - from);
+  // The server keeps the clause as written: a keyword spelled otherwise than
+  // the usual form ("DEFAULT " for columns and domains, "= " for routine
+  // parameters) is kept for the DDL that creates the object.
+  if (field) written = SourceCopy(from, TokenStart - from);
   std::string text;
   ParseDefaultValue(field, text);
   if (!field) return;
   field->DefaultValue = text;
-  field->DefaultKeyword = written == "DEFAULT " ? std::string() : written;
+  const bool parameter = field->Owner && field->Owner->IsProcedure();
+  field->DefaultKeyword = written == (parameter ? "= " : "DEFAULT ") ? std::string() : written;
 }
 
 void TIbParser::ParseDefaultValue(TFldData* /*field*/, std::string& text) {
@@ -2836,13 +2919,21 @@ void TIbParser::ParseAlterTable() {
       if (IsKeyword(ibCOLUMN, "COLUMN")) NextToken();
       ParseAlterColumn(table);
     } else if (Token == ibDROP) {
-      // The model describes what the scripts create: nothing is removed.
       NextToken();
       if (Token == ibCONSTRAINT) {
         if (!NextCheck(tkIdent)) return;
+        if (TCtrData* ctr = Objs ? Objs->FindConstraint(TokenText) : nullptr) RemoveObject(ctr);
       } else if (Token != tkIdent) {
         Error("Unknown ALTER TABLE <table-name> DROP statement");
         return;
+      } else if (TFldData* col = table ? table->FindField(TokenText) : nullptr) {
+        const int i = table->Fields.IndexOfObject(col);
+        if (i >= 0) {
+          Objs->RemoveFieldDependencies(col);
+          table->Fields.Delete(i);
+          for (int k = 0; k < table->Fields.Count(); ++k)
+            if (TFldData* f = table->Fields[k]) f->Position = k;
+        }
       }
       NextToken();
     } else {
@@ -3067,8 +3158,8 @@ void TIbParser::ParseAlterDomain() {
       if (base) base->AssignType(scratch);
       HandOverDependencies(Objs, scratch, base);
     } else if (Token == ibTO) {
-      // A renamed domain is not followed into the columns that use it.
       if (!NextCheck(tkIdent)) return;
+      if (domain) RenameDomain(domain, TokenText);
       NextToken();
     } else {
       Error("Unknown ALTER DOMAIN statement");
@@ -3079,7 +3170,48 @@ void TIbParser::ParseAlterDomain() {
   EndStatement();
 }
 
+void TIbParser::RenameDomain(TDmnData* domain, const std::string& newName) {
+  TObjList& list = Objs->DmnList;
+  const int i = list.IndexOf(domain->GetListKey());
+  if (i < 0) return;
+  std::unique_ptr<TDbObj> owned = list.Extract(i);
+  const std::string oldName = domain->Name;
+  domain->SetName(newName);
+  // The columns and parameters of the domain now name it by its new name.
+  for (const auto& r : domain->UseInList)
+    if (auto* f = r && r->Obj ? r->Obj->As<TFldData>() : nullptr; f && f->DomainName == oldName)
+      f->DomainName = newName;
+  if (!AddObject(owned, false) && owned) {
+    // Another domain has the new name (the server refuses the rename): keep the old one.
+    domain->SetName(oldName);
+    for (const auto& r : domain->UseInList)
+      if (auto* f = r && r->Obj ? r->Obj->As<TFldData>() : nullptr; f && f->DomainName == newName)
+        f->DomainName = oldName;
+    AddObject(owned, true);
+  }
+}
+
 // ---- Final pass ---------------------------------------------------------------------
+
+void TIbParser::RemoveGrantsOfDroppedObjects() {
+  if (DroppedNames.empty()) return;
+  // The server drops the privileges on an object and those granted to it with
+  // the object; one created again under the name later keeps what was granted since.
+  auto gone = [this](const std::string& name) {
+    return DroppedNames.count(name) > 0 && !FindObjectOfKind(dboTable, name) &&
+           !FindObjectOfKind(dboView, name) && !FindObjectOfKind(dboFunction, name) &&
+           !FindObjectOfKind(dboTrigger, name) && !FindObjectOfKind(dboPackage, name) &&
+           !FindObjectOfKind(dboGenerator, name) && !FindObjectOfKind(dboException, name) &&
+           !FindObjectOfKind(dboDomain, name) && !FindObjectOfKind(dboRole, name);
+  };
+  TObjList& list = Objs->GntList;
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    auto* grant = list[i] ? list[i]->As<TGntData>() : nullptr;
+    if (grant && (gone(grant->ObjectName) ||
+                  (grant->GranteeKind != dboUser && gone(grant->Grantee))))
+      list.Delete(i);
+  }
+}
 
 void TIbParser::ClassifyGrants() {
   for (const auto& e : Objs->GntList) {
@@ -3140,6 +3272,7 @@ void TIbParser::LinkDomainColumns() {
 
 void TIbParser::FinishParse() {
   if (!Objs) return;
+  RemoveGrantsOfDroppedObjects();
   ClassifyGrants();
   RemoveIndexesOfConstraints();
   TCustomSQLParser::FinishParse();

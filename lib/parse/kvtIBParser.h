@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/kvtClasses.h"
 #include "core/kvtDBOptions.h"
@@ -420,13 +421,20 @@ class TIbParser : public TCustomSQLParser {
   void ParseExecuteBlock();
   void ParseTrigger(bool creating);
   void ParseView();
-  void ParseGenerator();
+  // CREATE, CREATE OR ALTER and ALTER SEQUENCE; with reuse an existing
+  // sequence of the name is changed.
+  void ParseGenerator(bool reuse);
+  // The token after the current one (and its text), which stays current.
+  TTokenKind PeekToken(std::string* text = nullptr);
+  // The name after the current token, which stays current.
+  std::string PeekName();
   // With the token on the name; reuse: an existing exception of that name is updated.
   void ParseException(bool reuse);
   void ParseRole();
   void ParseExternalFunction();
   void ParseCollation();
-  void ParseGrant();
+  // GRANT, or with revoke REVOKE, which takes privileges from the model.
+  void ParseGrant(bool revoke);
   void ParseDescribe();
   void ParseComment();
   // After PROCEDURE or FUNCTION in COMMENT ON: PARAMETER follows (then current).
@@ -493,7 +501,15 @@ class TIbParser : public TCustomSQLParser {
   std::unordered_map<std::string, TCtrData*> PrimaryKeys;
   uint64_t PrimaryKeysVersion = ~uint64_t{0};
 
+  // Names of objects a DROP removed: the grants on them go at the end.
+  std::unordered_set<std::string> DroppedNames;
+
+  // Removes the object of that kind and name, as DROP and RECREATE do.
+  void DropObject(TDbObject kind, const std::string& name);
+  // ALTER DOMAIN d TO e: the domain and the columns that use it take the new name.
+  void RenameDomain(TDmnData* domain, const std::string& newName);
   void LinkDomainColumns();
   void RemoveIndexesOfConstraints();
+  void RemoveGrantsOfDroppedObjects();
   void ClassifyGrants();
 };

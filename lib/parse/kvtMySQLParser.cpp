@@ -1702,44 +1702,6 @@ TTblData* TMySQLParser::FindTable(const std::string& name) {
   return Objs ? Objs->FindTable(name) : nullptr;
 }
 
-namespace {
-
-void EraseRecordsTo(TDependList& list, const TDbObj* obj) {
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [obj](const std::unique_ptr<TDependObj>& r) { return r->Obj == obj; }),
-             list.end());
-}
-
-}  // namespace
-
-void TMySQLParser::RemoveObject(TObjListId list, const std::string& key) {
-  if (!Objs) return;
-  TObjList& l = Objs->List(list);
-  const int i = l.IndexOf(key);
-  if (i < 0) return;
-  std::unique_ptr<TDbObj> obj = l.Extract(i);
-  TDbObj* raw = obj.get();
-  // Nothing may keep a record of the object once it is gone.
-  for (const auto& r : raw->UseInList)
-    if (r && r->Obj) EraseRecordsTo(r->Obj->UseOfList, raw);
-  for (const auto& r : raw->UseOfList)
-    if (r && r->Obj) EraseRecordsTo(r->Obj->UseInList, raw);
-}
-
-void TMySQLParser::RemoveTable(const std::string& name) {
-  if (!Objs || !FindTable(name)) return;
-  // Its keys, indexes and triggers go with it.
-  for (TObjListId id : {olIdx, olCtr, olTrg}) {
-    std::vector<std::string> keys;
-    for (TDbObj* o : Objs->ObjectsOnTable(id, name)) keys.push_back(o->GetListKey());
-    for (const std::string& k : keys) RemoveObject(id, k);
-  }
-  if (TTblData* t = FindTable(name))
-    for (const auto& e : t->Fields)
-      if (e.Obj) Objs->RemoveFieldDependencies(e.Obj.get());
-  RemoveObject(olTbl, name);
-}
-
 void TMySQLParser::ParseDrop() {
   NextToken();
   if (Token == myTEMPORARY) NextToken();

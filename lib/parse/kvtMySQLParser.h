@@ -259,9 +259,6 @@ class TMySQLParser : public TCustomSQLParser {
   // Column charset and collation the table already gives are not repeated.
   void NormalizeColumnCharsets(TTblData* table);
   static void ResolveBinaryAttribute(TFldData* f, const std::string& charset);
-  // Removes a table and whatever is on it; a view, routine or trigger.
-  void RemoveTable(const std::string& name);
-  void RemoveObject(TObjListId list, const std::string& key);
   // Links obj to every table, view and routine its body text names.
   void LinkBodyNames(TDbObj* obj);
   TTblData* FindTable(const std::string& name);

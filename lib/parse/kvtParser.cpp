@@ -1370,6 +1370,62 @@ void TCustomSQLParser::LinkForeignKeysToKeys() {
   }
 }
 
+void CollectParts(TDbObj* obj, std::vector<TDbObj*>& parts) {
+  if (!obj) return;
+  parts.push_back(obj);
+  obj->ForEachColumn([&parts](TDbObj& c) { parts.push_back(&c); });
+  if (auto* p = obj->As<TPrcData>()) {
+    for (const auto& e : p->Params)
+      if (e.Obj) parts.push_back(e.Obj.get());
+    for (const auto& e : p->Results)
+      if (e.Obj) parts.push_back(e.Obj.get());
+  } else if (auto* d = obj->As<TDmnData>()) {
+    if (d->BaseField) parts.push_back(d->BaseField.get());
+  } else if (auto* u = obj->As<TUdfData>()) {
+    for (const auto& e : u->Arguments)
+      if (e.Obj) parts.push_back(e.Obj.get());
+    if (u->ReturnField) parts.push_back(u->ReturnField.get());
+  }
+}
+
+void EraseRecordsTo(TDependList& list, const TDbObj* obj) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [obj](const std::unique_ptr<TDependObj>& r) { return r->Obj == obj; }),
+             list.end());
+}
+
+void TCustomSQLParser::RemoveObject(TObjListId list, const std::string& key) {
+  if (!Objs || list >= olCount) return;
+  TObjList& l = Objs->List(list);
+  const int i = l.IndexOf(key);
+  if (i < 0) return;
+  std::unique_ptr<TDbObj> obj = l.Extract(i);
+  // Nothing may keep a record of the object or of its parts once it is gone.
+  std::vector<TDbObj*> parts;
+  CollectParts(obj.get(), parts);
+  for (TDbObj* part : parts) {
+    for (const auto& r : part->UseInList)
+      if (r && r->Obj) EraseRecordsTo(r->Obj->UseOfList, part);
+    for (const auto& r : part->UseOfList)
+      if (r && r->Obj) EraseRecordsTo(r->Obj->UseInList, part);
+  }
+}
+
+void TCustomSQLParser::RemoveObject(TDbObj* obj) {
+  if (obj) RemoveObject(obj->GetListId(), obj->GetListKey());
+}
+
+void TCustomSQLParser::RemoveTable(const std::string& name) {
+  if (!Objs || !Objs->FindTable(name)) return;
+  // Its keys, indexes and triggers go with it.
+  for (TObjListId id : {olIdx, olCtr, olTrg}) {
+    std::vector<std::string> keys;
+    for (TDbObj* o : Objs->ObjectsOnTable(id, name)) keys.push_back(o->GetListKey());
+    for (const std::string& k : keys) RemoveObject(id, k);
+  }
+  RemoveObject(olTbl, name);
+}
+
 TDbObj* TCustomSQLParser::FindObjectOfKind(TDbObject kind, const std::string& name) const {
   if (!Objs) return nullptr;
   switch (kind) {

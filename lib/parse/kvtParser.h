@@ -29,6 +29,8 @@
 class TCustomExtract;
 class TObjs;
 class TDbObj;
+class TDependObj;
+enum TObjListId : uint8_t;
 class TFldData;
 class TMsgManager;
 class TConnectionOptions;
@@ -503,6 +505,13 @@ class TCustomSQLParser : public TCustomParser {
   bool HeldAtTerm = false;    // after an error: the terminator is held as the end of input
   // The object of `kind` named `name` in the container being filled, or null.
   TDbObj* FindObjectOfKind(TDbObject kind, const std::string& name) const;
+  // Takes an object out of the container being filled, with every
+  // dependency record that points at it or at one of its parts (a DROP, or
+  // a definition that replaces an earlier one).
+  void RemoveObject(TObjListId list, const std::string& key);
+  void RemoveObject(TDbObj* obj);
+  // Removes a table with its keys, indexes and triggers.
+  void RemoveTable(const std::string& name);
   // Steps of the final linking pass.
   void LinkIndexes();
   void LinkConstraints();
@@ -516,6 +525,12 @@ class TCustomSQLParser : public TCustomParser {
   // obj depends on the table and on each listed column the table has.
   void LinkTableAndColumns(TDbObj* obj, const std::string& tableKey, const TStringList& columns);
 };
+
+// Every object whose dependency records belong to obj: obj, its columns,
+// parameters and arguments.
+void CollectParts(TDbObj* obj, std::vector<TDbObj*>& parts);
+// Drops the records of `list` that point at obj.
+void EraseRecordsTo(std::vector<std::unique_ptr<TDependObj>>& list, const TDbObj* obj);
 
 // Line breaks to CR LF, every line right-trimmed, the whole trimmed.
 std::string NormalizeBlock(const std::string& text);

@@ -504,8 +504,8 @@ TEST_F(IbParse, AlterTableAsIsqlWritesIt) {
         "ALTER TABLE T DROP NEWER, DROP CONSTRAINT PK_T;\n"
         "ALTER TABLE T ADD \n        CHECK (A > 0);\n");
   EXPECT_EQ(Errors(), V{});
-  // DROP leaves the model as the scripts created it.
-  EXPECT_EQ(ColumnNames("T"), (V{"A", "ID", "TOTAL", "NEWER", "B", "C"}));
+  // DROP takes the column and the key out, as on the server.
+  EXPECT_EQ(ColumnNames("T"), (V{"A", "ID", "TOTAL", "B", "C"}));
   EXPECT_EQ(Column("T", "ID")->Position, 1);
   TFldData* total = Column("T", "TOTAL");
   EXPECT_EQ(total->Body, "(A * 2)");
@@ -513,8 +513,8 @@ TEST_F(IbParse, AlterTableAsIsqlWritesIt) {
   EXPECT_EQ(total->Precision, 18);
   EXPECT_EQ(Column("T", "B")->DataType, dtBigInt);
   EXPECT_EQ(Column("T", "C")->DefaultValue, "'z'");
-  EXPECT_EQ(Column("T", "C")->Position, 5);
-  EXPECT_TRUE(Objs.FindConstraint("PK_T"));
+  EXPECT_EQ(Column("T", "C")->Position, 4);
+  EXPECT_FALSE(Objs.FindConstraint("PK_T"));
   bool check = false;
   for (TDbObj* c : Objs.ObjectsOnTable(olCtr, "T"))
     check = check || (c->As<TCtrData>()->ConstraintType == ctCheck && c->Body == "(A > 0)");
@@ -628,7 +628,9 @@ TEST_F(IbParse, TriggerHeaders) {
       {"ACTIVE ON CONNECT POSITION 0", 0, 0, 0, 0, true, "DATABASE", "CONNECT"},
       {"ON TRANSACTION COMMIT", 0, 0, 0, 0, true, "DATABASE", "TRANSACTION COMMIT"},
       {"ACTIVE BEFORE ANY DDL STATEMENT POSITION 0", ttBefore, 0, 0, 0, true, "DATABASE",
-       "ANY DDL STATEMENT"},
+       "BEFORE ANY DDL STATEMENT"},
+      {"INACTIVE AFTER CREATE TABLE OR ALTER TABLE", ttAfter, 0, 0, 0, false, "DATABASE",
+       "AFTER CREATE TABLE OR ALTER TABLE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Header);
@@ -1138,3 +1140,100 @@ TEST(IbExtract, ALargeScriptIsReadQuickly) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Statements that remove or replace objects
+
+TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
+  Parse("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, A INTEGER);\n"
+        "CREATE TABLE GONE (ID INTEGER);\n"
+        "CREATE INDEX IX ON GONE (ID);\n"
+        "CREATE VIEW V AS SELECT A FROM T;\n"
+        "CREATE SEQUENCE S; CREATE EXCEPTION E 'x'; CREATE ROLE R;\n"
+        "GRANT SELECT ON GONE TO R; GRANT SELECT ON T TO R;\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER TG FOR GONE BEFORE INSERT AS BEGIN END^\n"
+        "RECREATE PROCEDURE P (X INTEGER) AS BEGIN END^\n"
+        "SET TERM ; ^\n"
+        "DROP VIEW V; DROP TABLE GONE; DROP SEQUENCE S; DROP EXCEPTION E;\n"
+        "RECREATE TABLE T (ID INTEGER NOT NULL, B VARCHAR(5));\n"
+        "CREATE OR ALTER VIEW V2 AS SELECT ID FROM T;\n"
+        "CREATE OR ALTER VIEW V2 AS SELECT B FROM T;\n"
+        "CREATE OR ALTER SEQUENCE S2 START WITH 3;\n"
+        "ALTER SEQUENCE S2 RESTART WITH 9;\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  EXPECT_EQ(Objs.FindView("V"), nullptr);
+  EXPECT_EQ(Objs.FindTable("GONE"), nullptr);
+  EXPECT_EQ(Objs.FindIndex("IX"), nullptr);
+  EXPECT_EQ(Objs.FindTrigger("TG"), nullptr);
+  EXPECT_EQ(Objs.FindGenerator("S"), nullptr);
+  EXPECT_EQ(Objs.FindException("E"), nullptr);
+  EXPECT_EQ(ColumnNames("T"), (V{"ID", "B"}));
+  ASSERT_NE(Objs.FindView("V2"), nullptr);
+  EXPECT_NE(std::string(Objs.FindView("V2")->Body).find("SELECT B"), std::string::npos);
+  ASSERT_NE(Objs.FindGenerator("S2"), nullptr);
+  EXPECT_EQ(Objs.FindGenerator("S2")->StartWith, "9");
+  P->FinishParse();
+  // The grant on the dropped table went with it; the one on T stays.
+  ASSERT_EQ(Objs.GntList.Count(), 1);
+  EXPECT_EQ(Objs.GntList[0]->As<TGntData>()->ObjectName, "T");
+  // Nothing keeps a record of a removed object.
+  for (TObjList* list : Objs.AllLists())
+    for (int i = 0; i < list->Count(); ++i)
+      for (TDbObj* used : Uses((*list)[i])) {
+        EXPECT_NE(used, nullptr);
+        if (auto* t = used ? used->As<TTblData>() : nullptr) {
+          EXPECT_EQ(Objs.FindTable(t->Name), t);
+        }
+      }
+}
+
+TEST_F(IbParse, RevokeAndDomainRenameChangeWhatEarlierStatementsMade) {
+  Parse("CREATE DOMAIN D_OLD AS INTEGER;\n"
+        "CREATE TABLE T (A D_OLD, B INTEGER);\n"
+        "ALTER DOMAIN D_OLD TO D_NEW;\n"
+        "CREATE ROLE R;\n"
+        "GRANT SELECT, INSERT, DELETE ON T TO R WITH GRANT OPTION;\n"
+        "GRANT UPDATE (A, B) ON T TO U1;\n"
+        "GRANT R TO U2;\n"
+        "GRANT SELECT ON T TO U3;\n"
+        "REVOKE INSERT ON T FROM R;\n"
+        "REVOKE GRANT OPTION FOR DELETE ON T FROM R;\n"
+        "REVOKE UPDATE (B) ON T FROM U1;\n"
+        "REVOKE R FROM U2;\n"
+        "REVOKE ALL ON ALL FROM U3;\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  EXPECT_EQ(Objs.FindDomain("D_OLD"), nullptr);
+  ASSERT_NE(Objs.FindDomain("D_NEW"), nullptr);
+  EXPECT_EQ(Column("T", "A")->DomainName, "D_NEW");
+  std::vector<std::string> grants;
+  for (int i = 0; i < Objs.GntList.Count(); ++i) {
+    auto* g = Objs.GntList[i]->As<TGntData>();
+    std::string text = g->Grantee + ":" + std::to_string(g->GrantOption) + ":";
+    for (uint8_t p : {pvSelect, pvInsert, pvDelete, pvUpdate}) text += g->Privileges.test(p) ? "1" : "0";
+    for (const std::string& c : g->Columns) text += " " + c;
+    grants.push_back(text);
+  }
+  std::sort(grants.begin(), grants.end());
+  // DELETE loses its grant option, SELECT keeps it.
+  EXPECT_EQ(grants, (V{"R:0:0010", "R:1:1000", "U1:0:0001 A"}));
+}
+
+TEST_F(IbParse, CommentsOnPackagedRoutinesAndTheDatabaseAreAccepted) {
+  Parse("SET TERM ^ ;\n"
+        "CREATE PROCEDURE P (X INTEGER) AS BEGIN END^\n"
+        "CREATE PACKAGE PK AS BEGIN PROCEDURE PP (A INTEGER); END^\n"
+        "SET TERM ; ^\n"
+        "COMMENT ON DATABASE IS 'db';\n"
+        "COMMENT ON PROCEDURE PK.PP IS 'packaged';\n"
+        "COMMENT ON FUNCTION PK.PF IS 'packaged';\n"
+        "COMMENT ON PROCEDURE PARAMETER PK.PP.A IS 'packaged';\n"
+        "COMMENT ON PROCEDURE PARAMETER P.X IS 'x';\n"
+        "COMMENT ON PACKAGE PK IS 'pk';\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  EXPECT_EQ(Objs.FindProcedure("P")->FindParam("X")->Description, "x");
+  EXPECT_EQ(Objs.FindPackage("PK")->Description, "pk");
+}
