@@ -1,6 +1,7 @@
 #include "kinds/kvtComp_Prc.h"
 
 #include "core/kvtCompareContext.h"
+#include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
 #include "kinds/kvtCompColumn.h"
 #include "kinds/kvtComp_Trg.h"
@@ -376,7 +377,19 @@ std::string TPrcData::GetStubAlterSQL() {
 }
 
 bool TPrcData::SameText(const std::string& a, const std::string& b) const {
-  return SameSqlText(a, b, GetServerType());
+  const TServerType st = GetServerType();
+  if (SameSqlText(a, b, st)) return true;
+  // Headers name their parameters' character sets as declared; where the
+  // comparison leaves character sets out, they do not count.
+  switch (st) {
+    case srvInterBase: {
+      const TIBServerOptions* opts = GetServerOptions();
+      if (opts && opts->IBCompareOptions->FldCharsetCompare) return false;
+      return WithoutCharsetClauses(SqlCompareForm(a, st)) == WithoutCharsetClauses(SqlCompareForm(b, st));
+    }
+    default:
+      return false;
+  }
 }
 
 bool TPrcData::HasStubBody() { return SameText(Body, GetStubBody()); }

@@ -1,5 +1,6 @@
 #include "kinds/kvtSqlText.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -122,4 +123,50 @@ std::string SqlCompareForm(std::string_view t, TServerType st) {
 bool SameSqlText(std::string_view a, std::string_view b, TServerType st) {
   if (a == b) return true;
   return SqlCompareForm(a, st) == SqlCompareForm(b, st);
+}
+
+std::string WithoutCharsetClauses(std::string_view form) {
+  auto wordChar = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+  };
+  auto startsWord = [&](size_t i, std::string_view word) {
+    if (i > 0 && wordChar(form[i - 1])) return false;
+    if (form.size() - i < word.size()) return false;
+    for (size_t k = 0; k < word.size(); ++k)
+      if (std::toupper(static_cast<unsigned char>(form[i + k])) != word[k]) return false;
+    return i + word.size() == form.size() || !wordChar(form[i + word.size()]);
+  };
+  std::string out;
+  out.reserve(form.size());
+  size_t i = 0;
+  while (i < form.size()) {
+    const char c = form[i];
+    if (c == '\'' || c == '"') {
+      const size_t end = LiteralEnd(form, i, c, false);
+      out.append(form.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    size_t skip = 0;
+    if (startsWord(i, "CHARACTER") && i + 10 < form.size() && startsWord(i + 10, "SET"))
+      skip = 13;
+    else if (startsWord(i, "COLLATE"))
+      skip = 7;
+    if (skip) {
+      // The clause and the name after it go, with the blank before it.
+      size_t e = i + skip;
+      if (e < form.size() && form[e] == ' ') ++e;
+      if (e < form.size() && form[e] == '"') {
+        e = LiteralEnd(form, e, '"', false);
+      } else {
+        while (e < form.size() && wordChar(form[e])) ++e;
+      }
+      if (!out.empty() && out.back() == ' ') out.pop_back();
+      i = e;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
 }

@@ -18,3 +18,7 @@ std::string SqlCompareForm(std::string_view text, TServerType st);
 
 // Whether the two texts are the same once reduced by SqlCompareForm.
 bool SameSqlText(std::string_view a, std::string_view b, TServerType st);
+
+// A compare form (SqlCompareForm) without its CHARACTER SET and COLLATE
+// clauses, for comparisons that leave character sets out.
+std::string WithoutCharsetClauses(std::string_view form);

@@ -40,6 +40,23 @@ TEST(SqlText, SameUnlessTheServerReadsItDifferently) {
     EXPECT_EQ(SameSqlText(c.A, c.B, c.Server), c.Same) << c.Label;
 }
 
+// For comparisons that leave character sets out: the clauses and their
+// names go, literals and words that merely contain the keywords stay.
+TEST(SqlText, WithoutCharsetClauses) {
+  const struct {
+    const char* Text;
+    const char* Expected;
+  } cases[] = {
+      {"P(A VARCHAR(10) CHARACTER SET WIN1252 COLLATE PXW_INTL, B INTEGER)", "P(A VARCHAR(10),B INTEGER)"},
+      {"RETURNS(R VARCHAR(5) character set \"UTF8\")", "RETURNS(R VARCHAR(5))"},
+      {"X = 'CHARACTER SET UTF8'", "X='CHARACTER SET UTF8'"},
+      {"MY_COLLATE = COLLATED", "MY_COLLATE=COLLATED"},
+      {"CAST(A AS CHAR(2) CHARACTER SET", "CAST(A AS CHAR(2)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithoutCharsetClauses(SqlCompareForm(c.Text, srvInterBase)), c.Expected) << c.Text;
+}
+
 TEST(SqlText, UnterminatedPartsRunToTheEnd) {
   EXPECT_EQ(SqlCompareForm("X = 'open", srvInterBase), "X='open");
   EXPECT_EQ(SqlCompareForm("X /* open", srvInterBase), "X");
