@@ -393,6 +393,11 @@ class TMySQLTableOptions : public TOptionsBase {
   std::string PackKeys;
   std::string Password;
   std::string RowFormat;
+  // PARTITION BY ... as written (not part of GetOptionsText), and the form it
+  // is compared in: the server's spelling, without the storage engine it
+  // adds to every partition.
+  std::string Partitioning;
+  std::string PartitioningKey;
 };
 
 // ---------------------------------------------------------------------------

@@ -842,12 +842,32 @@ void CreateConstraintGroups(TCompareContext& ctx, uint8_t phaseTypes) {
 
 }  // namespace
 
+namespace {
+
+// Whether a key of the target goes with its table, which the run drops: the
+// table's own keys need no statement of their own there. MySQL only, where a
+// partitioned table may not even lose the key its partitioning reads.
+bool GoesWithItsTable(const TCtrData& c, const TCompareContext& ctx) {
+  switch (ctx.Target.ServerType) {
+    case srvMySQL: {
+      if (c.ConstraintType == ctForeignKey || c.ConstraintType == ctReferences) return false;
+      const TTblData* table = ctx.Target.FindTable(c.TableName);
+      return table && !table->Pair && !ctx.Master.TblList.Contains(table->Name);
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void DropConstraints(TCompareContext& ctx) {
   const TObjList& list = ctx.Target.CtrList;
   for (int i = list.Count() - 1; i >= 0; --i) {
     auto* t = list.Objects(i)->As<TCtrData>();
     if (!t || !TypeSelected(*t, ctx) || !t->GetExists()) continue;
     if (t->Pair && t->Pair->GetCreateSQL() == t->GetCreateSQL()) continue;
+    if (GoesWithItsTable(*t, ctx)) continue;
     // Drops the references to a key first; a dropped constraint with a
     // partner leaves the master one not existing, so it is created again.
     t->DropDependDef();

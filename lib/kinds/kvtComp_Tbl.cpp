@@ -225,7 +225,10 @@ std::string TTblData::GetMySQLCreateSQL() {
     if (items.size() >= 3) items.resize(items.size() - 3);
     s += "(" + items + ")";
   }
-  if (MySQLOptions) s += MySQLOptions->GetOptionsText();
+  if (MySQLOptions) {
+    s += MySQLOptions->GetOptionsText();
+    if (!MySQLOptions->Partitioning.empty()) s += "\r\n" + MySQLOptions->Partitioning;
+  }
   return s;
 }
 
@@ -282,11 +285,44 @@ void TTblData::CreateDependDef() {
   }
 }
 
+namespace {
+
+// Whether the table's own key or index goes with the table without a
+// statement of its own: on MySQL, where a partitioned table may not even
+// lose the key its partitioning reads. What relies on it still goes first.
+bool GoesAlong(const TTblData& table, TDbObj& o) {
+  switch (table.GetServerType()) {
+    case srvMySQL: {
+      if (auto* c = o.As<TCtrData>())
+        return c->TableName == table.Name && c->ConstraintType != ctForeignKey &&
+               c->ConstraintType != ctReferences;
+      auto* i = o.As<TIdxData>();
+      return i && i->TableName == table.Name;
+    }
+    default:
+      return false;
+  }
+}
+
+void DropAlong(TTblData& table, TDbObj& o) {
+  if (!GoesAlong(table, o)) {
+    o.DropDependDef();
+    return;
+  }
+  if (!o.GetExists()) return;
+  TCauseScope cause(table.GetSQLExec(), o);
+  o.DropDependents();
+  o.SetExists(false);
+  o.MarkDropped();
+}
+
+}  // namespace
+
 void TTblData::DropDependents() {
   if (TObjs* target = TargetObjs()) {
     for (TTrgData* trg : TriggersOn(target, Name))
       if (trg->GetExists()) trg->DropDependDef();
-    for (TIdxData* idx : IndexesOn(target, Name)) idx->DropDependDef();
+    for (TIdxData* idx : IndexesOn(target, Name)) DropAlong(*this, *idx);
     // Foreign keys of other tables that point at this one go first, also
     // when the final linking pass could not tie them to the table.
     DropReferencesToTable(target, *this);
@@ -300,7 +336,7 @@ void TTblData::DropDependents() {
     }
     if (!r->Pending || !u) continue;
     if (u->As<TCtrData>() || u->ObjType == dboPublication) {
-      u->DropDependDef();
+      DropAlong(*this, *u);
       r->Pending = false;
     } else if (auto* col = u->As<TFldData>(); col && col->IsComputed()) {
       col->DropDependDef();
@@ -433,7 +469,8 @@ void MatchTables(TCompareContext& ctx) {
     if (st == srvMySQL && m->MySQLOptions && t->MySQLOptions &&
         (m->MySQLOptions->DefaultCharset != t->MySQLOptions->DefaultCharset ||
          m->MySQLOptions->Engine != t->MySQLOptions->Engine ||
-         m->MySQLOptions->GetOptionsText() != t->MySQLOptions->GetOptionsText()))
+         m->MySQLOptions->GetOptionsText() != t->MySQLOptions->GetOptionsText() ||
+         m->MySQLOptions->PartitioningKey != t->MySQLOptions->PartitioningKey))
       unchanged = false;
     if (IsServerOneOf(st, {srvInterBase, srvASA, srvMSSQL}) &&
         (m->GlobalTemporary != t->GlobalTemporary ||
@@ -575,7 +612,16 @@ void AlterTables(TCompareContext& ctx) {
 
     if (target.ServerType == srvMySQL && m->MySQLOptions && t->MySQLOptions) {
       const TMySQLTableOptions& mo = *m->MySQLOptions;
-      const TMySQLTableOptions& to = *t->MySQLOptions;
+      TMySQLTableOptions& to = *t->MySQLOptions;
+      // Partitioning the master leaves out goes before the keys change (a
+      // unique key must hold every partitioning column); a new one comes
+      // once the keys are made (AlterPartitioning).
+      if (mo.Partitioning.empty() && !to.Partitioning.empty()) {
+        exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + " REMOVE PARTITIONING", skStatement,
+                           m->Name, dboTable, saAlter);
+        to.Partitioning.clear();
+        to.PartitioningKey.clear();
+      }
       // All changed options go in one statement: a new engine may refuse the
       // old row format, and a new row format may need the new engine.
       std::string options;
@@ -653,6 +699,24 @@ void DropColumnsAndTables(TCompareContext& ctx) {
     t->DropDependDef();
   }
   tables.Close();
+}
+
+void AlterPartitioning(TCompareContext& ctx) {
+  if (ctx.Target.ServerType != srvMySQL) return;
+  for (const auto& e : ctx.Master.TblList) {
+    auto* m = e.Obj->As<TTblData>();
+    auto* t = m && m->Pair ? m->Pair->As<TTblData>() : nullptr;
+    if (!t || !t->GetExists() || !m->MySQLOptions || !t->MySQLOptions) continue;
+    const TMySQLTableOptions& mo = *m->MySQLOptions;
+    TMySQLTableOptions& to = *t->MySQLOptions;
+    if (mo.Partitioning.empty() || mo.PartitioningKey == to.PartitioningKey) continue;
+    // The server moves the rows into the new partitions; a row no partition
+    // takes fails the statement and leaves the table as it was.
+    ctx.Exec.AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + "\r\n" + mo.Partitioning, skStatement,
+                          m->Name, dboTable, saAlter);
+    to.Partitioning = mo.Partitioning;
+    to.PartitioningKey = mo.PartitioningKey;
+  }
 }
 
 void RestoreColumnOrder(TCompareContext& ctx) {

@@ -170,6 +170,8 @@ void DropSchemas(TCompareContext& ctx);
 // Run once after extraction: MySQL table options and Oracle physical
 // attributes written on one side only do not count as differences.
 void NormalizeTables(TObjs& master, TObjs& target);
+// MySQL: new or changed partitioning of kept tables, once the keys are made.
+void AlterPartitioning(TCompareContext& ctx);
 // Run once after pairing, before texts are cached: MySQL takes column names
 // in any case, so the columns of keys and indexes are spelled as their
 // table's columns are, on the target as the master's (a column renamed only

@@ -1950,8 +1950,11 @@ void TMySQLParser::ParseCreateTable() {
   ParseTableOptions(table.get());
   if (StmtErrors > 0) return;
   if (Token != tkTerm && Token != tkEOF) {
-    // PARTITION BY ..., or AS SELECT ...: not part of the model.
+    // PARTITION BY ... is kept; AS SELECT ... is not part of the model.
+    const int start = TokenStart;
+    const bool partitioning = IsKw("PARTITION");
     const int end = ScanToTerminator(TokenStart);
+    if (partitioning) SetPartitioning(*table->MySQLOptions, SourceCopy(start, end - start));
     MoveTo(end);
     NextToken();
   }
@@ -1960,6 +1963,20 @@ void TMySQLParser::ParseCreateTable() {
   if (LogWanted()) DoLog("Table: " + name);
   AddObject(table, true);
   EnsureForeignKeyIndex(nullptr);
+}
+
+void TMySQLParser::SetPartitioning(TMySQLTableOptions& options, const std::string& clause) {
+  options.Partitioning = TrimCopy(clause);
+  // The server writes the clause in its own spelling and names the engine
+  // of every partition; neither makes a difference.
+  std::string key = LowerAscii(MySQLCanonicalExpression(options.Partitioning));
+  for (const char* engine : {"`storage` `engine` = `", "`engine` = `"})
+    for (size_t at; (at = key.find(engine)) != std::string::npos;) {
+      const size_t from = at > 0 && key[at - 1] == ' ' ? at - 1 : at;
+      const size_t close = key.find('`', at + std::char_traits<char>::length(engine));
+      key.erase(from, (close == std::string::npos ? key.size() : close + 1) - from);
+    }
+  options.PartitioningKey = key;
 }
 
 void TMySQLParser::ParseTableElement(TTblData* table) {

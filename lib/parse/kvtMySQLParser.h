@@ -13,6 +13,8 @@
 #include "parse/kvtParser.h"
 #include "parse/kvtTokens.h"
 
+class TMySQLTableOptions;
+
 // Keyword kinds of the MySQL parser. Synonyms share a kind.
 enum : TTokenKind {
   myADD = 30,
@@ -184,6 +186,8 @@ class TMySQLParser : public TCustomSQLParser {
   void ParseView(const std::string& algorithm, const std::string& security);
   void ParseTrigger();
   void ParseRoutine(bool isProcedure, bool aggregate = false);
+  // Keeps a table's PARTITION BY clause and its compare form.
+  void SetPartitioning(TMySQLTableOptions& options, const std::string& clause);
 
   // ---- Grammar pieces ----
   // One element of a table's parenthesised list (column, key, constraint).

@@ -501,6 +501,24 @@ TEST_F(MyParse, ScriptAltersFollowColumns) {
   EXPECT_EQ(Errors()[0], "Renaming a table is not supported: r");
 }
 
+// A table's partitioning is kept as written and compared in the server's
+// spelling, without the engine the dump names for every partition.
+TEST_F(MyParse, PartitioningAsWrittenAndAsDumped) {
+  Parse("CREATE TABLE r (id INT, d DATE) PARTITION BY RANGE (YEAR(d))\n"
+        "(PARTITION p0 VALUES LESS THAN (2000), PARTITION pmax VALUES LESS THAN MAXVALUE);\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  const TMySQLTableOptions user = *Table("r")->MySQLOptions;
+  EXPECT_EQ(user.Partitioning.rfind("PARTITION BY RANGE (YEAR(d))", 0), 0u);
+  Parse("CREATE TABLE `r` (`id` int(11) DEFAULT NULL, `d` date DEFAULT NULL)\n"
+        " /*!50100 PARTITION BY RANGE (year(`d`))\n"
+        "(PARTITION `p0` VALUES LESS THAN (2000) ENGINE = InnoDB,\n"
+        " PARTITION `pmax` VALUES LESS THAN MAXVALUE ENGINE = InnoDB) */;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Table("r")->MySQLOptions->PartitioningKey, user.PartitioningKey);
+  Parse("CREATE TABLE h (id INT) PARTITION BY HASH (id) PARTITIONS 3;\n");
+  EXPECT_NE(Table("h")->MySQLOptions->PartitioningKey, user.PartitioningKey);
+}
+
 // Statements a dump or a user script holds besides DDL are passed over.
 TEST_F(MyParse, StatementsPassedOver) {
   Parse(
