@@ -3154,6 +3154,19 @@ void TMySQLParser::ParseAlterTable() {
           e.Obj->CharacterSet.clear();
           e.Obj->Collation.clear();
         }
+    } else if (IsKw("PARTITION")) {
+      // PARTITION BY ... runs to the end of the statement.
+      const int start = TokenStart;
+      const int end = ScanToTerminator(TokenStart);
+      SetPartitioning(*table->MySQLOptions, SourceCopy(start, end - start));
+      MoveTo(end);
+      NextToken();
+    } else if (IsKw("REMOVE")) {
+      NextToken();
+      if (!CheckWord("PARTITIONING")) break;
+      NextToken();
+      table->MySQLOptions->Partitioning.clear();
+      table->MySQLOptions->PartitioningKey.clear();
     } else if (IsKw("ALGORITHM") || IsKw("LOCK")) {
       NextToken();
       if (Token == tkEqual) NextToken();

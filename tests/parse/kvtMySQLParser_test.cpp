@@ -517,6 +517,12 @@ TEST_F(MyParse, PartitioningAsWrittenAndAsDumped) {
   EXPECT_EQ(Table("r")->MySQLOptions->PartitioningKey, user.PartitioningKey);
   Parse("CREATE TABLE h (id INT) PARTITION BY HASH (id) PARTITIONS 3;\n");
   EXPECT_NE(Table("h")->MySQLOptions->PartitioningKey, user.PartitioningKey);
+  // A script's ALTER TABLE partitions a table or takes its partitioning away.
+  Parse("CREATE TABLE h (id INT);\nALTER TABLE h PARTITION BY HASH (id) PARTITIONS 3;\n"
+        "CREATE TABLE g (id INT) PARTITION BY HASH (id) PARTITIONS 3;\nALTER TABLE g REMOVE PARTITIONING;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Table("h")->MySQLOptions->Partitioning, "PARTITION BY HASH (id) PARTITIONS 3");
+  EXPECT_EQ(Table("g")->MySQLOptions->Partitioning, "");
 }
 
 // Statements a dump or a user script holds besides DDL are passed over.
