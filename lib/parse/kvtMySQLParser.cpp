@@ -1901,7 +1901,11 @@ void TMySQLParser::NormalizeColumnCharsets(TTblData* table) {
 }
 
 void TMySQLParser::ParseCreateTable() {
-  if (Token == myTEMPORARY) NextToken();
+  if (Token == myTEMPORARY) {
+    // A temporary table lives for its session only: no part of the schema.
+    PassOver(skStatement);
+    return;
+  }
   if (!CheckNext(myTABLE)) return;
   const bool ifNotExists = Token == myIF;
   SkipIfNotExists();
@@ -1932,6 +1936,7 @@ void TMySQLParser::ParseCreateTable() {
           table->AddField(std::move(f));
         }
         *table->MySQLOptions = *src->MySQLOptions;
+        CopyKeys(src->Name, name);
       } else {
         Error("Unknown table: " + from);
         return;
@@ -1977,6 +1982,54 @@ void TMySQLParser::SetPartitioning(TMySQLTableOptions& options, const std::strin
       key.erase(from, (close == std::string::npos ? key.size() : close + 1) - from);
     }
   options.PartitioningKey = key;
+}
+
+std::unique_ptr<TIdxData> TMySQLParser::CopyIndex(const TIdxData& index, const std::string& table,
+                                                   const std::string& name) {
+  auto copy = std::make_unique<TIdxData>(Objs);
+  copy->TableName = table;
+  copy->Unique = index.Unique;
+  copy->Fulltext = index.Fulltext;
+  copy->Spatial = index.Spatial;
+  *copy->MySQLOptions = *index.MySQLOptions;
+  copy->Description = index.Description;
+  for (const auto& e : index.Fields) {
+    auto f = std::make_unique<TFldData>(Objs, nullptr);
+    if (e.Obj) f->Assign(*e.Obj);
+    copy->Fields.Add(e.Name, std::move(f));
+  }
+  copy->SetName(name);
+  return copy;
+}
+
+void TMySQLParser::CopyKeys(const std::string& from, const std::string& to) {
+  if (!Objs) return;
+  // CREATE TABLE ... LIKE takes the indexes, the primary key and the checks,
+  // not the foreign keys.
+  std::vector<TIdxData*> indexes;
+  for (TDbObj* o : Objs->ObjectsOnTable(olIdx, from))
+    if (auto* i = o->As<TIdxData>()) indexes.push_back(i);
+  // In the order they were made, which the server keeps.
+  std::stable_sort(indexes.begin(), indexes.end(),
+                   [](const TIdxData* a, const TIdxData* b) { return a->Sequence < b->Sequence; });
+  for (TIdxData* i : indexes) AddIndex(CopyIndex(*i, to, i->Name));
+  for (TDbObj* o : std::vector<TDbObj*>(Objs->ObjectsOnTable(olCtr, from))) {
+    auto* c = o->As<TCtrData>();
+    if (!c || (c->ConstraintType != ctPrimaryKey && c->ConstraintType != ctCheck)) continue;
+    auto copy = std::make_unique<TCtrData>(Objs);
+    copy->SetConstraintType(c->ConstraintType);
+    copy->SetTableName(to);
+    for (const auto& e : c->Fields) {
+      auto f = std::make_unique<TFldData>(Objs, nullptr);
+      if (e.Obj) f->Assign(*e.Obj);
+      copy->Fields.Add(e.Name, std::move(f));
+    }
+    if (c->ConstraintType == ctCheck) {
+      copy->SetName(c->Name);
+      copy->SetBody(c->Body);
+    }
+    AddObject(copy, true);
+  }
 }
 
 void TMySQLParser::ParseTableElement(TTblData* table) {
@@ -3116,18 +3169,7 @@ void TMySQLParser::ParseAlterTable() {
         if (!Check(tkIdent)) break;
         if (Objs)
           if (TIdxData* idx = Objs->FindIndex(name + "." + from)) {
-            auto copy = std::make_unique<TIdxData>(Objs);
-            copy->TableName = idx->TableName;
-            copy->Unique = idx->Unique;
-            copy->Fulltext = idx->Fulltext;
-            copy->Spatial = idx->Spatial;
-            copy->MySQLOptions->Method = idx->MySQLOptions->Method;
-            for (const auto& e : idx->Fields) {
-              auto f = std::make_unique<TFldData>(Objs, nullptr);
-              if (e.Obj) f->Assign(*e.Obj);
-              copy->Fields.Add(e.Name, std::move(f));
-            }
-            copy->SetName(TokenText);
+            auto copy = CopyIndex(*idx, idx->TableName, TokenText);
             RemoveObject(olIdx, name + "." + from);
             AddIndex(std::move(copy));
           }

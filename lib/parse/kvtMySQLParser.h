@@ -13,6 +13,7 @@
 #include "parse/kvtParser.h"
 #include "parse/kvtTokens.h"
 
+class TIdxData;
 class TMySQLTableOptions;
 
 // Keyword kinds of the MySQL parser. Synonyms share a kind.
@@ -186,6 +187,10 @@ class TMySQLParser : public TCustomSQLParser {
   void ParseView(const std::string& algorithm, const std::string& security);
   void ParseTrigger();
   void ParseRoutine(bool isProcedure, bool aggregate = false);
+  // A copy of an index for table `table` under the name `name`.
+  std::unique_ptr<TIdxData> CopyIndex(const TIdxData& index, const std::string& table, const std::string& name);
+  // The indexes, primary key and checks of table `from` for table `to` (CREATE TABLE ... LIKE).
+  void CopyKeys(const std::string& from, const std::string& to);
   // Keeps a table's PARTITION BY clause and its compare form.
   void SetPartitioning(TMySQLTableOptions& options, const std::string& clause);
 
