@@ -1211,8 +1211,9 @@ void TIbParser::ParseCreateOrAlter() {
   } else if (Token == ibTRIGGER) {
     ParseTrigger(false);
   } else if (Token == ibVIEW) {
-    // The view is defined anew: its old columns and their descriptions go.
-    DropObject(dboView, PeekName());
+    // The view is defined anew: its old columns and their descriptions go;
+    // the privileges on it stay, as the server alters the view.
+    DropObject(dboView, PeekName(), true);
     ParseView();
   } else if (IsWord("PACKAGE")) {
     ParsePackage();
@@ -1305,10 +1306,12 @@ void TIbParser::ParseDrop() {
   EndStatement();
 }
 
-void TIbParser::DropObject(TDbObject kind, const std::string& name) {
+void TIbParser::DropObject(TDbObject kind, const std::string& name, bool keepGrants) {
   TDbObj* obj = FindObjectOfKind(kind, name);
   if (!obj) return;
-  DroppedNames.insert(name);
+  // The server drops the privileges on the object and those granted to it
+  // with the object: one created again under the name starts without them.
+  if (!keepGrants) Objs->RemoveGrantsOf(name);
   if (kind == dboTable)
     RemoveTable(obj->GetListKey());
   else
@@ -3193,26 +3196,6 @@ void TIbParser::RenameDomain(TDmnData* domain, const std::string& newName) {
 
 // ---- Final pass ---------------------------------------------------------------------
 
-void TIbParser::RemoveGrantsOfDroppedObjects() {
-  if (DroppedNames.empty()) return;
-  // The server drops the privileges on an object and those granted to it with
-  // the object; one created again under the name later keeps what was granted since.
-  auto gone = [this](const std::string& name) {
-    return DroppedNames.count(name) > 0 && !FindObjectOfKind(dboTable, name) &&
-           !FindObjectOfKind(dboView, name) && !FindObjectOfKind(dboFunction, name) &&
-           !FindObjectOfKind(dboTrigger, name) && !FindObjectOfKind(dboPackage, name) &&
-           !FindObjectOfKind(dboGenerator, name) && !FindObjectOfKind(dboException, name) &&
-           !FindObjectOfKind(dboDomain, name) && !FindObjectOfKind(dboRole, name);
-  };
-  TObjList& list = Objs->GntList;
-  for (int i = list.Count() - 1; i >= 0; --i) {
-    auto* grant = list[i] ? list[i]->As<TGntData>() : nullptr;
-    if (grant && (gone(grant->ObjectName) ||
-                  (grant->GranteeKind != dboUser && gone(grant->Grantee))))
-      list.Delete(i);
-  }
-}
-
 void TIbParser::ClassifyGrants() {
   for (const auto& e : Objs->GntList) {
     auto* grant = e.Obj->As<TGntData>();
@@ -3272,7 +3255,6 @@ void TIbParser::LinkDomainColumns() {
 
 void TIbParser::FinishParse() {
   if (!Objs) return;
-  RemoveGrantsOfDroppedObjects();
   ClassifyGrants();
   RemoveIndexesOfConstraints();
   TCustomSQLParser::FinishParse();

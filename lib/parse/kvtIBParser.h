@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/kvtClasses.h"
 #include "core/kvtDBOptions.h"
@@ -501,15 +500,12 @@ class TIbParser : public TCustomSQLParser {
   std::unordered_map<std::string, TCtrData*> PrimaryKeys;
   uint64_t PrimaryKeysVersion = ~uint64_t{0};
 
-  // Names of objects a DROP removed: the grants on them go at the end.
-  std::unordered_set<std::string> DroppedNames;
-
-  // Removes the object of that kind and name, as DROP and RECREATE do.
-  void DropObject(TDbObject kind, const std::string& name);
+  // Removes the object of that kind and name, as DROP and RECREATE do, with
+  // the grants on it and to it unless keepGrants.
+  void DropObject(TDbObject kind, const std::string& name, bool keepGrants = false);
   // ALTER DOMAIN d TO e: the domain and the columns that use it take the new name.
   void RenameDomain(TDmnData* domain, const std::string& newName);
   void LinkDomainColumns();
   void RemoveIndexesOfConstraints();
-  void RemoveGrantsOfDroppedObjects();
   void ClassifyGrants();
 };

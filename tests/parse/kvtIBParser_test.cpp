@@ -1157,6 +1157,7 @@ TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
         "SET TERM ; ^\n"
         "DROP VIEW V; DROP TABLE GONE; DROP SEQUENCE S; DROP EXCEPTION E;\n"
         "RECREATE TABLE T (ID INTEGER NOT NULL, B VARCHAR(5));\n"
+        "GRANT INSERT ON T TO R;\n"
         "CREATE OR ALTER VIEW V2 AS SELECT ID FROM T;\n"
         "CREATE OR ALTER VIEW V2 AS SELECT B FROM T;\n"
         "CREATE OR ALTER SEQUENCE S2 START WITH 3;\n"
@@ -1175,9 +1176,10 @@ TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
   ASSERT_NE(Objs.FindGenerator("S2"), nullptr);
   EXPECT_EQ(Objs.FindGenerator("S2")->StartWith, "9");
   P->FinishParse();
-  // The grant on the dropped table went with it; the one on T stays.
+  // The grants on the dropped table and on T before it was recreated went
+  // with them; the one given to the new T stays.
   ASSERT_EQ(Objs.GntList.Count(), 1);
-  EXPECT_EQ(Objs.GntList[0]->As<TGntData>()->ObjectName, "T");
+  EXPECT_EQ(Objs.GntList.Keys(0), "GRANT INSERT ON T TO ROLE R");
   // Nothing keeps a record of a removed object.
   for (TObjList* list : Objs.AllLists())
     for (int i = 0; i < list->Count(); ++i)
@@ -1187,6 +1189,29 @@ TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
           EXPECT_EQ(Objs.FindTable(t->Name), t);
         }
       }
+}
+
+TEST_F(IbParse, DroppingAnObjectTakesTheGrantsOnItAndToIt) {
+  Parse("CREATE TABLE T (A INTEGER); CREATE TABLE T2 (A INTEGER); CREATE ROLE R;\n"
+        "CREATE VIEW V AS SELECT A FROM T;\n"
+        "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN END^\nSET TERM ; ^\n"
+        "GRANT SELECT ON T TO U1; GRANT UPDATE (A) ON T TO U1; GRANT SELECT ON V TO U1;\n"
+        "GRANT SELECT ON T2 TO PROCEDURE P; GRANT SELECT ON T2 TO R; GRANT R TO U2;\n"
+        "GRANT EXECUTE ON PROCEDURE P TO U3;\n"
+        "DROP VIEW V; DROP TABLE T; CREATE TABLE T (A INTEGER);\n"
+        "GRANT INSERT ON T TO U1;\n"
+        "SET TERM ^ ;\nRECREATE PROCEDURE P AS BEGIN END^\nSET TERM ; ^\n"
+        "DROP ROLE R; CREATE ROLE R;\n"
+        "CREATE OR ALTER VIEW V AS SELECT A FROM T; GRANT SELECT ON V TO U4;\n"
+        "CREATE OR ALTER VIEW V AS SELECT A FROM T WHERE A > 0;\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  V grants;
+  for (int i = 0; i < Objs.GntList.Count(); ++i) grants.push_back(Objs.GntList.Keys(i));
+  std::sort(grants.begin(), grants.end());
+  // What was granted before a drop is gone; what was granted since stays, and
+  // altering a view keeps its grants.
+  EXPECT_EQ(grants, (V{"GRANT INSERT ON T TO U1", "GRANT SELECT ON V TO U4"}));
 }
 
 TEST_F(IbParse, RevokeAndDomainRenameChangeWhatEarlierStatementsMade) {
