@@ -509,6 +509,49 @@ std::string IbFormatName(const std::string& name, TIBSQLServerVersionType versio
 
 namespace {
 
+// The names an expression's text mentions: unquoted words upper-cased,
+// quoted identifiers as written; string literals and comments are passed over.
+template <class F>
+void ForEachNameIn(std::string_view text, F&& f) {
+  auto wordChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$';
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\'' || c == '"') {
+      std::string quoted;
+      size_t j = i + 1;
+      for (; j < text.size(); ++j) {
+        if (text[j] != c) {
+          quoted += text[j];
+        } else if (j + 1 < text.size() && text[j + 1] == c) {
+          quoted += c;
+          ++j;
+        } else {
+          break;
+        }
+      }
+      if (c == '"') f(quoted);
+      i = j + 1;
+    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+      const size_t end = text.find('\n', i);
+      i = end == std::string_view::npos ? text.size() : end;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 2;
+    } else if (wordChar(c)) {
+      size_t j = i;
+      while (j < text.size() && wordChar(text[j])) ++j;
+      if (!(c >= '0' && c <= '9')) f(UpperAscii(std::string(text.substr(i, j - i))));
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+}
+
 inline bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -2930,13 +2973,7 @@ void TIbParser::ParseAlterTable() {
         Error("Unknown ALTER TABLE <table-name> DROP statement");
         return;
       } else if (TFldData* col = table ? table->FindField(TokenText) : nullptr) {
-        const int i = table->Fields.IndexOfObject(col);
-        if (i >= 0) {
-          Objs->RemoveFieldDependencies(col);
-          table->Fields.Delete(i);
-          for (int k = 0; k < table->Fields.Count(); ++k)
-            if (TFldData* f = table->Fields[k]) f->Position = k;
-        }
+        if (!DropTableColumn(table, col)) return;
       }
       NextToken();
     } else {
@@ -2949,6 +2986,71 @@ void TIbParser::ParseAlterTable() {
   CurField.clear();
   StatementFound(skStatement, tableName);
   EndStatement();
+}
+
+bool TIbParser::DropTableColumn(TTblData* table, TFldData* col) {
+  const std::string column = col->Name;
+  // The table's columns a key, CHECK or index uses.
+  auto columnsOf = [table](const TNamedObjList<TFldData>& fields, const std::string& expression) {
+    std::vector<std::string> names;
+    auto note = [&names, table](const std::string& n) {
+      if (table->FindField(n) && std::find(names.begin(), names.end(), n) == names.end())
+        names.push_back(n);
+    };
+    for (int i = 0; i < fields.Count(); ++i) note(fields.Names(i));
+    ForEachNameIn(expression, note);
+    return names;
+  };
+  auto uses = [&column](const std::vector<std::string>& names) {
+    return std::find(names.begin(), names.end(), column) != names.end();
+  };
+  auto refuse = [this, table, &column](const std::string& user) {
+    Error("Column " + column + " of table " + table->Name + " cannot be dropped: " + user +
+          " uses it");
+    return false;
+  };
+  // The server drops a key, foreign key or CHECK on that column alone with
+  // it; an index, or a constraint on other columns too, keeps the column.
+  std::vector<TCtrData*> gone;
+  for (TDbObj* o : Objs->ObjectsOnTable(olCtr, table->Name)) {
+    auto* ctr = o->As<TCtrData>();
+    if (!ctr) continue;
+    const auto names =
+        columnsOf(ctr->Fields, ctr->ConstraintType == ctCheck ? std::string(ctr->Body) : std::string());
+    if (!uses(names)) continue;
+    if (names.size() > 1) return refuse("constraint " + ctr->GetDisplayName());
+    gone.push_back(ctr);
+  }
+  for (TDbObj* o : Objs->ObjectsOnTable(olIdx, table->Name)) {
+    auto* idx = o->As<TIdxData>();
+    if (!idx) continue;
+    const bool ofKey = std::any_of(gone.begin(), gone.end(),
+                                   [idx](const TCtrData* c) { return !c->Name.empty() && c->Name == idx->Name; });
+    if (!ofKey && uses(columnsOf(idx->Fields, std::string(idx->Body))))
+      return refuse("index " + idx->Name);
+  }
+  // A key that a foreign key refers to stays: the foreign keys are found
+  // through their records of the table they reference.
+  for (const TCtrData* key : gone) {
+    if (key->ConstraintType != ctPrimaryKey && key->ConstraintType != ctUnique) continue;
+    for (const auto& r : table->UseInList) {
+      auto* fk = r->Obj ? r->Obj->As<TCtrData>() : nullptr;
+      if (!fk || !fk->IsReference() || fk->RefTableName != table->Name || fk->TableName == table->Name)
+        continue;
+      const bool toThisKey = fk->RefFields.Count() == 0 ? key->ConstraintType == ctPrimaryKey
+                                                          : fk->RefFields.Count() == 1 &&
+                                                                fk->RefFields.Names(0) == column;
+      if (toThisKey) return refuse("foreign key " + fk->GetDisplayName());
+    }
+  }
+  for (TCtrData* ctr : gone) RemoveObject(ctr);
+  const int i = table->Fields.IndexOfObject(col);
+  if (i < 0) return true;
+  Objs->RemoveFieldDependencies(col);
+  table->Fields.Delete(i);
+  for (int k = 0; k < table->Fields.Count(); ++k)
+    if (TFldData* f = table->Fields[k]) f->Position = k;
+  return true;
 }
 
 void TIbParser::ParseAlterColumn(TTblData* table) {

@@ -445,6 +445,11 @@ class TIbParser : public TCustomSQLParser {
   void ParseCreateTable(bool globalTemporary);
   void ParseAlterTable();
   void ParseAlterColumn(TTblData* table);
+  // ALTER TABLE ... DROP column, as the server does it: the keys, foreign
+  // keys and CHECKs on that column alone go with it. A column that an index,
+  // a constraint on more columns, or another table's foreign key (through
+  // the key) needs stays, with an error. Returns false then.
+  bool DropTableColumn(TTblData* table, TFldData* col);
   // SET DEFAULT v, DROP DEFAULT, SET NOT NULL or DROP NOT NULL with the token
   // on SET or DROP, applied to field (which may be none). False for another
   // form, with the token after SET or DROP current.

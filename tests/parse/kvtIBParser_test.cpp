@@ -1214,6 +1214,52 @@ TEST_F(IbParse, DroppingAnObjectTakesTheGrantsOnItAndToIt) {
   EXPECT_EQ(grants, (V{"GRANT INSERT ON T TO U1", "GRANT SELECT ON V TO U4"}));
 }
 
+TEST_F(IbParse, DroppingAColumnTakesWhatRestsOnItAloneOrIsRefused) {
+  const std::string schema =
+      "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, A INTEGER CHECK (A > 0), B INTEGER,\n"
+      "  C INTEGER, D INTEGER, E INTEGER, \"q\" INTEGER, CONSTRAINT CK_BC CHECK (B > 0 OR C IS NULL),\n"
+      "  CONSTRAINT UQ_D UNIQUE (D), CONSTRAINT CK_Q CHECK (\"q\" <> 0 /* B */ AND 'C' <> ''));\n"
+      "CREATE INDEX IX_E ON T COMPUTED BY (E + 1);\n"
+      "CREATE TABLE T2 (X INTEGER REFERENCES T (D), Y INTEGER REFERENCES T);\n";
+  struct Case {
+    const char* Drop;
+    const char* Error;  // empty: the column goes
+    V Constraints;      // of T, by name, what is left
+  };
+  const Case cases[] = {
+      {"ALTER TABLE T DROP A", "", {"CK_BC", "CK_Q", "UQ_D", "ID"}},
+      {"ALTER TABLE T DROP \"q\"", "", {"CK_BC", "UQ_D", "ID", "A"}},
+      {"ALTER TABLE T DROP B", "constraint CK_BC uses it", {}},
+      {"ALTER TABLE T DROP E", "index IX_E uses it", {}},
+      {"ALTER TABLE T DROP D", "foreign key", {}},
+      {"ALTER TABLE T DROP ID", "foreign key", {}},
+      {"ALTER TABLE T2 DROP X; ALTER TABLE T DROP D", "", {"CK_BC", "CK_Q", "ID", "A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Drop);
+    Objs.Clear();
+    Parse(schema + c.Drop + ";\n", st_Firebird_30);
+    const V errors = Errors();
+    if (*c.Error) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.Error), std::string::npos) << errors[0];
+      EXPECT_EQ(ColumnNames("T").size(), 7u);
+      continue;
+    }
+    EXPECT_EQ(errors, V{});
+    EXPECT_EQ(ColumnNames("T").size(), 6u);
+    V left;
+    for (TDbObj* o : Objs.ObjectsOnTable(olCtr, "T")) {
+      auto* ctr = o->As<TCtrData>();
+      left.push_back(!ctr->Name.empty() ? ctr->Name : ctr->Fields.Count() ? ctr->Fields.Names(0) : "?");
+    }
+    std::sort(left.begin(), left.end());
+    V want = c.Constraints;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
+  }
+}
+
 TEST_F(IbParse, RevokeAndDomainRenameChangeWhatEarlierStatementsMade) {
   Parse("CREATE DOMAIN D_OLD AS INTEGER;\n"
         "CREATE TABLE T (A D_OLD, B INTEGER);\n"
