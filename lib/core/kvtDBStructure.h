@@ -279,6 +279,8 @@ class TCustomObjs {
   // a procedure, trigger, view, role, ...), as the server does when it drops
   // the object.
   void RemoveGrantsOf(const std::string& name);
+  // The grants on the object of that name, found by hash.
+  std::vector<TGntData*> GrantsOn(const std::string& name) const;
   // Removes every dependency record that points at `column` (which is about
   // to be freed). Every such record has its twin in the column's own lists,
   // so only the objects linked to the column are visited.

@@ -608,6 +608,7 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   Exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
   // The rows are kept in the new column, so dropping the old one loses nothing.
   Emit("ALTER TABLE " + Table + " DROP " + Column);
+  T.ForgetColumnGrants();
   Emit("ALTER TABLE " + Table + " ALTER COLUMN " + tmpQuoted + " TO " + Column);
   if (notNullAfter) Emit("ALTER TABLE " + Table + " ALTER " + Column + " SET NOT NULL");
   Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", update);

@@ -535,6 +535,20 @@ void TCustomObjs::RevokeGrant(const TGntData& revoke, bool optionOnly) {
   for (auto& g : withoutOption) MergeGrant(g);
 }
 
+std::vector<TGntData*> TCustomObjs::GrantsOn(const std::string& name) const {
+  std::vector<TGntData*> out;
+  TGrantIndex& gi = ListCache<TGrantIndex>(olGnt);
+  gi.Refresh(GntList);
+  auto it = gi.KeysByName.find(name);
+  if (it == gi.KeysByName.end()) return out;
+  for (const std::string& key : it->second) {
+    auto* g = FindIn<TGntData>(GntList, key);
+    if (g && g->ObjectName == name && std::find(out.begin(), out.end(), g) == out.end())
+      out.push_back(g);
+  }
+  return out;
+}
+
 void TCustomObjs::RemoveGrantsOf(const std::string& name) {
   TGrantIndex& gi = ListCache<TGrantIndex>(olGnt);
   gi.Refresh(GntList);
