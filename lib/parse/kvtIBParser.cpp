@@ -3355,10 +3355,32 @@ void TIbParser::LinkDomainColumns() {
   }
 }
 
+void TIbParser::NameReferencedKeyColumns() {
+  // The server resolves REFERENCES t without columns to t's primary key and
+  // its extract names the columns: the model names them too, so that both
+  // spellings compare equal.
+  bool changed = false;
+  for (const auto& e : Objs->CtrList) {
+    auto* fk = e.Obj->As<TCtrData>();
+    if (!fk || !fk->IsReference() || fk->RefFields.Count() > 0) continue;
+    const TCtrData* key = FindPrimaryKey(fk->RefTableName);
+    if (!key) continue;
+    for (int i = 0; i < key->Fields.Count(); ++i) {
+      auto field = std::make_unique<TFldData>(Objs, nullptr);
+      field->SetName(key->Fields.Names(i));
+      fk->RefFields.Add(key->Fields.Names(i), std::move(field));
+    }
+    changed = true;
+  }
+  // Unnamed constraints are keyed by their text.
+  if (changed) Objs->CtrList.ReKey();
+}
+
 void TIbParser::FinishParse() {
   if (!Objs) return;
   ClassifyGrants();
   RemoveIndexesOfConstraints();
+  NameReferencedKeyColumns();
   TCustomSQLParser::FinishParse();
   LinkDomainColumns();
 }

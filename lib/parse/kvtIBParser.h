@@ -512,5 +512,6 @@ class TIbParser : public TCustomSQLParser {
   void RenameDomain(TDmnData* domain, const std::string& newName);
   void LinkDomainColumns();
   void RemoveIndexesOfConstraints();
+  void NameReferencedKeyColumns();
   void ClassifyGrants();
 };

@@ -1260,6 +1260,22 @@ TEST_F(IbParse, DroppingAColumnTakesWhatRestsOnItAloneOrIsRefused) {
   }
 }
 
+TEST_F(IbParse, ForeignKeyWithoutColumnsNamesTheReferencedPrimaryKey) {
+  Parse("CREATE TABLE C (P1 INTEGER, P2 INTEGER, FOREIGN KEY (P1, P2) REFERENCES P);\n"
+        "CREATE TABLE P (A INTEGER NOT NULL, B INTEGER NOT NULL);\n"
+        "ALTER TABLE P ADD CONSTRAINT PK_P PRIMARY KEY (A, B);\n",
+        st_Firebird_30);
+  P->FinishParse();
+  EXPECT_EQ(Errors(), V{});
+  const std::vector<TDbObj*>& keys = Objs.ObjectsOnTable(olCtr, "C");
+  ASSERT_EQ(keys.size(), 1u);
+  auto* fk = keys[0]->As<TCtrData>();
+  // The primary key comes later in the script; the key text, which names
+  // the list entry, is the one the server's extract gives.
+  EXPECT_EQ(Names(fk->RefFields), (V{"A", "B"}));
+  EXPECT_EQ(Objs.CtrList.Find(fk->GetListKey()), fk);
+}
+
 TEST_F(IbParse, RevokeAndDomainRenameChangeWhatEarlierStatementsMade) {
   Parse("CREATE DOMAIN D_OLD AS INTEGER;\n"
         "CREATE TABLE T (A D_OLD, B INTEGER);\n"
