@@ -3376,6 +3376,28 @@ void TIbParser::NameReferencedKeyColumns() {
   if (changed) Objs->CtrList.ReKey();
 }
 
+void TIbParser::LinkDomainCheckTables() {
+  // A domain CHECK may read tables and views through a subquery; the server
+  // records them as what the domain depends on.
+  for (const auto& e : Objs->DmnList) {
+    auto* domain = e.Obj->As<TDmnData>();
+    if (!domain || !domain->BaseField) continue;
+    const std::string& check = domain->BaseField->CheckExpression;
+    if (check.empty() || UpperAscii(check).find("SELECT") == std::string::npos) continue;
+    std::string previous;
+    std::vector<TDbObj*> read;
+    ForEachNameIn(check, [&](const std::string& word) {
+      if (previous == "FROM" || previous == "JOIN") {
+        TDbObj* source = Objs->FindTable(word);
+        if (!source) source = Objs->FindView(word);
+        if (source && std::find(read.begin(), read.end(), source) == read.end()) read.push_back(source);
+      }
+      previous = word;
+    });
+    for (TDbObj* source : read) AddDepend(domain, source, std::string());
+  }
+}
+
 void TIbParser::FinishParse() {
   if (!Objs) return;
   ClassifyGrants();
@@ -3383,6 +3405,7 @@ void TIbParser::FinishParse() {
   NameReferencedKeyColumns();
   TCustomSQLParser::FinishParse();
   LinkDomainColumns();
+  LinkDomainCheckTables();
 }
 
 void TIbParser::ReadQualifiedName() {

@@ -511,6 +511,7 @@ class TIbParser : public TCustomSQLParser {
   // ALTER DOMAIN d TO e: the domain and the columns that use it take the new name.
   void RenameDomain(TDmnData* domain, const std::string& newName);
   void LinkDomainColumns();
+  void LinkDomainCheckTables();
   void RemoveIndexesOfConstraints();
   void NameReferencedKeyColumns();
   void ClassifyGrants();

@@ -1276,6 +1276,24 @@ TEST_F(IbParse, ForeignKeyWithoutColumnsNamesTheReferencedPrimaryKey) {
   EXPECT_EQ(Objs.CtrList.Find(fk->GetListKey()), fk);
 }
 
+TEST_F(IbParse, DomainCheckWithSubqueryDependsOnWhatItReads) {
+  Parse("CREATE DOMAIN D AS INTEGER CHECK (VALUE IN (SELECT ID FROM T JOIN \"v\" ON 1 = 1)\n"
+        "  AND VALUE <> 'FROM X');\n"
+        "CREATE DOMAIN PLAIN AS INTEGER CHECK (VALUE > 0);\n"
+        "CREATE TABLE T (ID INTEGER); CREATE TABLE X (ID INTEGER);\n"
+        "CREATE VIEW \"v\" AS SELECT ID FROM X;\n",
+        st_Firebird_30);
+  P->FinishParse();
+  EXPECT_EQ(Errors(), V{});
+  TDmnData* d = Objs.FindDomain("D");
+  ASSERT_NE(d, nullptr);
+  // The tables come later in the script; a string literal names nothing.
+  EXPECT_TRUE(Uses(d, Objs.FindTable("T")));
+  EXPECT_TRUE(Uses(d, Objs.FindView("v")));
+  EXPECT_FALSE(Uses(d, Objs.FindTable("X")));
+  EXPECT_EQ(Uses(Objs.FindDomain("PLAIN")), std::vector<TDbObj*>{});
+}
+
 TEST_F(IbParse, RevokeAndDomainRenameChangeWhatEarlierStatementsMade) {
   Parse("CREATE DOMAIN D_OLD AS INTEGER;\n"
         "CREATE TABLE T (A D_OLD, B INTEGER);\n"
