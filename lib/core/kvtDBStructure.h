@@ -275,6 +275,12 @@ class TCustomObjs {
   // removed. An empty ObjectName stands for every object of the grantee.
   void RevokeGrant(const TGntData& revoke, bool optionOnly);
   void ReKeyGrants();
+  // Removes the grants on the object of that name and those given to it (as
+  // a procedure, trigger, view, role, ...), as the server does when it drops
+  // the object.
+  void RemoveGrantsOf(const std::string& name);
+  // The grants on the object of that name, found by hash.
+  std::vector<TGntData*> GrantsOn(const std::string& name) const;
   // Removes every dependency record that points at `column` (which is about
   // to be freed). Every such record has its twin in the column's own lists,
   // so only the objects linked to the column are visited.

@@ -1,5 +1,7 @@
 #include "kinds/kvtCompColumn.h"
 
+#include <algorithm>
+
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
 #include "kinds/kvtComp_Ctr.h"
@@ -8,6 +10,7 @@
 #include "kinds/kvtComp_Gnr.h"
 #include "kinds/kvtComp_Idx.h"
 #include "kinds/kvtComp_Prc.h"
+#include "kinds/kvtComp_Rol.h"
 #include "kinds/kvtComp_Tbl.h"
 #include "kinds/kvtComp_Viw.h"
 #include "script/kvtSQL_Exec.h"
@@ -899,4 +902,18 @@ void TFldData::DropDependents() {
 void TFldData::MarkDropped() {
   TDbObj::MarkDropped();
   if (TTblData* table = GetOwnerTable()) table->SetChanged(true);
+  ForgetColumnGrants();
+}
+
+void TFldData::ForgetColumnGrants() {
+  TTblData* table = GetOwnerTable();
+  if (!table || !Objs || Objs->Role != 2) return;
+  for (TGntData* g : Objs->GrantsOn(table->Name)) {
+    auto it = std::find(g->Columns.begin(), g->Columns.end(), Name);
+    if (!g->GetExists() || it == g->Columns.end()) continue;
+    // The grant now holds its other columns only: the revoke phase must not
+    // name this one, and a grant that differs from the master's is given anew.
+    g->Columns.erase(it);
+    if (g->Columns.empty()) g->SetExists(false);
+  }
 }

@@ -232,6 +232,10 @@ class TFldData : public TDbObj {
   std::string GetCreateSQL() override;  // the column definition
   void DropDependents() override;
   void MarkDropped() override;
+  // A target table column the update drops (or replaces) takes its column
+  // privileges with it on the server: the grants naming it count as gone,
+  // so that the master's are given again.
+  void ForgetColumnGrants();
   void CreateDependencies() override;
   std::string GetCreateScript() override;  // ALTER TABLE ... ADD
   std::string GetDropSQL() override;       // ALTER TABLE ... DROP

@@ -362,6 +362,10 @@ class TColumnAlter {
   void RecreateComputed();
   bool ChangeTypeInterBase();
   bool AlterableInPlace();
+  // Whether the column must be built anew for its identity: it becomes or
+  // stops being one, or (Firebird 3) its START WITH changes, which the server
+  // keeps in the identity's generator and RESTART WITH does not change.
+  bool IdentityNeedsRebuild();
   void CopyThroughTemporaryColumn(bool risky);
   void RewriteTypeInSystemTables();
   void RewriteCharsetInSystemTables();
@@ -439,10 +443,15 @@ void TColumnAlter::RecreateComputed() {
 
 // Whether Firebird's ALTER COLUMN ... TYPE takes the change: a type change
 // it takes, of strings only within the same character set and collation.
+bool TColumnAlter::IdentityNeedsRebuild() {
+  if (M.Identity != T.Identity) return true;
+  return M.Identity && M.IdentitySeed != T.IdentitySeed && Version() == st_Firebird_30;
+}
+
 bool TColumnAlter::AlterableInPlace() {
   TFldData& mb = TypeBase(M);
   TFldData& tb = TypeBase(T);
-  if (M.Identity != T.Identity || !IsTypeAlterableInPlace(mb, tb)) return false;
+  if (IdentityNeedsRebuild() || !IsTypeAlterableInPlace(mb, tb)) return false;
   return InfoOf(mb).Family != TFamily::String ||
          (mb.GetCharacterSet() == tb.GetCharacterSet() && mb.Collation == tb.Collation);
 }
@@ -454,7 +463,7 @@ bool TColumnAlter::ChangeTypeInterBase() {
                               M.GetCharacterSet() != T.GetCharacterSet();
   const bool collationDiffers =
       CharsetsCompared() && M.IsCharacterType() && M.Collation != T.Collation;
-  const bool identityDiffers = M.Identity != T.Identity;
+  const bool identityDiffers = IdentityNeedsRebuild();
   if (!typeDiffers && !charsetDiffers && !collationDiffers && !identityDiffers) return false;
   // A domain the column moves to is created first when it is new.
   if (M.IsDomainTyped()) M.CreateDependencies();
@@ -577,7 +586,7 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   };
   const std::string from = described(T, oldCharset);
   const std::string to = described(tmp, newCharset);
-  if (M.Identity && !T.Identity) {
+  if (M.Identity) {
     // Every row needs a value the moment the identity column is added.
     Comment("WARNING:\r\nFirebird adds the identity column " + MT.Name + "." + M.Name +
             " only to a table without rows");
@@ -608,6 +617,7 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   Exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
   // The rows are kept in the new column, so dropping the old one loses nothing.
   Emit("ALTER TABLE " + Table + " DROP " + Column);
+  T.ForgetColumnGrants();
   Emit("ALTER TABLE " + Table + " ALTER COLUMN " + tmpQuoted + " TO " + Column);
   if (notNullAfter) Emit("ALTER TABLE " + Table + " ALTER " + Column + " SET NOT NULL");
   Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", update);
@@ -766,7 +776,8 @@ void TColumnAlter::RewriteCollationInSystemTables() {
 // value is set by restarting it, which keeps the rows.
 void TColumnAlter::AlterIdentityOptions() {
   if (!M.Identity || !T.Identity || !IsFirebird3OrLater(Version())) return;
-  if (M.IdentitySeed != T.IdentitySeed)
+  // Firebird 3 rebuilds the column for a new start (IdentityNeedsRebuild).
+  if (M.IdentitySeed != T.IdentitySeed && Version() != st_Firebird_30)
     Emit("ALTER TABLE " + Table + " ALTER COLUMN " + Column + " RESTART WITH " +
          std::to_string(M.IdentitySeed));
   if (Version() == st_Firebird_40 && M.IdentityIncrement != T.IdentityIncrement)

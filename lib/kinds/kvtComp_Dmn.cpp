@@ -308,6 +308,29 @@ void TDmnData::ProvideFor(TDbObj& /*user*/, TDependObj& r) {
   r.Pending = false;
 }
 
+bool TDmnData::ReleaseUse(TDbObj& used) {
+  if (!(used.IsTable() || used.IsView()) || !BaseField || BaseField->CheckExpression.empty() ||
+      !GetExists() || GetServerType() != srvInterBase)
+    return false;
+  if (TCustomSQLExec* exec = GetSQLExec())
+    exec->AddStatement("ALTER DOMAIN " + QuoteName(Name) + " DROP CONSTRAINT", skStatement, Name,
+                       dboDomain, saAlter);
+  // What the domain checks now is nothing: the master's CHECK is added by
+  // the domain phases when it has one.
+  BaseField->CheckExpression.clear();
+  ReleaseCheckUses();
+  return true;
+}
+
+void TDmnData::ReleaseCheckUses() {
+  for (auto& r : UseOfList) {
+    if (!r->Obj || !(r->Obj->IsTable() || r->Obj->IsView())) continue;
+    r->Pending = false;
+    for (auto& back : r->Obj->UseInList)
+      if (back->Obj == this) back->Pending = false;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // InterBase/Firebird domain alteration
 
@@ -732,11 +755,15 @@ class TIBDomainAlter {
       return;
     }
     const std::string drop = "ALTER DOMAIN " + QName + " DROP CONSTRAINT";
+    // The old CHECK reads no table once it is dropped; the new one needs
+    // the tables it reads.
+    T.ReleaseCheckUses();
     if (Mf.CheckExpression.empty()) {
       Change(drop, note);
       return;
     }
     if (!Tf.CheckExpression.empty()) Statement(drop);
+    M.CreateDependencies();
     Change("ALTER DOMAIN " + QName + " ADD CHECK " + Mf.CheckExpression, note);
   }
 

@@ -70,6 +70,12 @@ class TDmnData : public TDbObj {
   std::string GetDropSQL() override;
   // A user that needs the domain finds it created.
   void ProvideFor(TDbObj& user, TDependObj& r) override;
+  // A table or view the CHECK reads (through a subquery) is about to go:
+  // the CHECK goes first, as the server keeps the table while it is read.
+  bool ReleaseUse(TDbObj& used) override;
+  // The CHECK no longer reads the tables and views it read: it was
+  // dropped or replaced.
+  void ReleaseCheckUses();
 
   // ---- Fields, in declaration order ----
   // Base type, nullability, default, check, character set and collation;

@@ -561,6 +561,29 @@ void DropViewsOnChangedParams(TPrcData& target, const std::string& reason) {
   }
 }
 
+// Computed columns that call a function whose parameters or return type
+// change take their type from it when they are added: they go first, and the
+// master's columns they were are returned to be added once the function has
+// changed.
+std::vector<TDbObj*> DropComputedColumnsOnChangedParams(TPrcData& target, const std::string& reason) {
+  std::vector<TDbObj*> masters;
+  for (size_t i = 0; i < target.UseInList.size(); ++i) {
+    TDependObj* r = target.UseInList[i].get();
+    TDbObj* column = r->Obj;
+    if (!column || !column->IsComputedColumn() || !column->GetExists()) continue;
+    WriteComment(target, " Drop " + column->GetParentName() + "." + column->Name + " for " + reason +
+                             "(param list change) ");
+    TDbObj* master = column->Pair;
+    column->DropDependDef();
+    r->Pending = false;
+    if (master) {
+      master->SetExists(false);
+      masters.push_back(master);
+    }
+  }
+  return masters;
+}
+
 }  // namespace
 
 void TPrcData::AlterInTarget() {
@@ -568,6 +591,7 @@ void TPrcData::AlterInTarget() {
   TFlagScope altering(Altering);
 
   TPrcData* target = PairOf(this);
+  std::vector<TDbObj*> computedColumns;
   if (target) {
     // A callee whose parameters change: this body cannot be written before
     // the callee has its new parameters, so it is emptied first.
@@ -593,7 +617,10 @@ void TPrcData::AlterInTarget() {
         r->Obj->DropDependDef();
       }
     }
-    if (ParamsDiffer(*target)) DropViewsOnChangedParams(*target, Name);
+    if (ParamsDiffer(*target)) {
+      DropViewsOnChangedParams(*target, Name);
+      computedColumns = DropComputedColumnsOnChangedParams(*target, Name);
+    }
   }
 
   // What the new body uses: missing views and tables, callees whose
@@ -612,13 +639,21 @@ void TPrcData::AlterInTarget() {
     }
   }
 
+  auto addComputedColumns = [&computedColumns] {
+    for (TDbObj* column : computedColumns)
+      if (!column->GetExists()) column->CreateDependDef();
+  };
   if (!GetExists()) {
     // Gone during the run (or never created): created with its body.
     CreateDependDef();
     SetNeedsRestore(false);
+    addComputedColumns();
     return;
   }
-  if (!target || !NeedsAlter()) return;
+  if (!target || !NeedsAlter()) {
+    addComputedColumns();
+    return;
+  }
   CreateDependencies();
   WriteComment(*this, "Alter (" + Name + ")");
   if (GetServerType() == srvASE) {
@@ -633,6 +668,7 @@ void TPrcData::AlterInTarget() {
   SetNeedsRestore(false);
   SetExists(true);
   WriteParamDescriptions();
+  addComputedColumns();
 }
 
 // ---------------------------------------------------------------------------

@@ -38,12 +38,35 @@ struct TRoleIndex : TListCache {
 
 // Grants grouped by (object, grantee, grant option), each group in list order,
 // so MergeGrant looks only at the grants it could merge with.
+// Also the list keys of the grants on each object and to each grantee that is
+// no user, so that dropping an object finds its grants without a walk of the
+// list (keys of grants removed since may stay; a lookup checks what it finds).
 struct TGrantIndex : TListCache {
   uint64_t Version = ~uint64_t{0};
   std::unordered_map<std::string, std::vector<std::pair<std::string, TGntData*>>> Groups;
+  std::unordered_map<std::string, std::vector<std::string>> KeysByName;
 
   static std::string GroupKey(const TGntData& g) {
     return g.ObjectName + '\x01' + g.Grantee + '\x01' + std::to_string(g.GrantOption);
+  }
+  static bool GranteeIsObject(const TGntData& g) {
+    return g.GranteeKind != dboUser && g.GranteeKind != dboUnknown;
+  }
+  void Note(const std::string& key, const TGntData& g) {
+    KeysByName[g.ObjectName].push_back(key);
+    if (GranteeIsObject(g) && g.Grantee != g.ObjectName) KeysByName[g.Grantee].push_back(key);
+  }
+  // Indexes the list again when it changed other than through the index's own updates.
+  void Refresh(const TObjList& grants) {
+    if (Version == grants.Version()) return;
+    Groups.clear();
+    KeysByName.clear();
+    for (const auto& e : grants)
+      if (auto* g = e.Obj->As<TGntData>()) {
+        Groups[GroupKey(*g)].emplace_back(e.Key, g);
+        Note(e.Key, *g);
+      }
+    Version = grants.Version();
   }
 };
 
@@ -410,13 +433,7 @@ TGntData* TCustomObjs::MergeGrant(std::unique_ptr<TGntData>& grant) {
   if (!grant) return nullptr;
   try {
     TGrantIndex& gi = ListCache<TGrantIndex>(olGnt);
-    if (gi.Version != GntList.Version()) {
-      gi.Groups.clear();
-      for (const auto& e : GntList)
-        if (auto* g = e.Obj->As<TGntData>())
-          gi.Groups[TGrantIndex::GroupKey(*g)].emplace_back(e.Key, g);
-      gi.Version = GntList.Version();
-    }
+    gi.Refresh(GntList);
     auto& group = gi.Groups[TGrantIndex::GroupKey(*grant)];
     for (auto& [key, g] : group) {
       const bool gHasColumns = !g->Columns.empty();
@@ -445,6 +462,7 @@ TGntData* TCustomObjs::MergeGrant(std::unique_ptr<TGntData>& grant) {
                                   return GntList.KeyLess(k, entry.first);
                                 });
     group.emplace(pos, key, raw);
+    gi.Note(key, *raw);
     gi.Version = GntList.Version();
     return raw;
   } catch (...) {
@@ -454,12 +472,7 @@ TGntData* TCustomObjs::MergeGrant(std::unique_ptr<TGntData>& grant) {
 
 void TCustomObjs::RevokeGrant(const TGntData& revoke, bool optionOnly) {
   TGrantIndex& gi = ListCache<TGrantIndex>(olGnt);
-  if (gi.Version != GntList.Version()) {
-    gi.Groups.clear();
-    for (const auto& e : GntList)
-      if (auto* g = e.Obj->As<TGntData>()) gi.Groups[TGrantIndex::GroupKey(*g)].emplace_back(e.Key, g);
-    gi.Version = GntList.Version();
-  }
+  gi.Refresh(GntList);
   // What each grant of the object and grantee keeps; the list keys of those left with nothing.
   std::vector<std::string> emptied;
   std::vector<std::unique_ptr<TGntData>> withoutOption;
@@ -520,6 +533,43 @@ void TCustomObjs::RevokeGrant(const TGntData& revoke, bool optionOnly) {
   // Grant options may have changed, and with them the groups.
   gi.Version = ~uint64_t{0};
   for (auto& g : withoutOption) MergeGrant(g);
+}
+
+std::vector<TGntData*> TCustomObjs::GrantsOn(const std::string& name) const {
+  std::vector<TGntData*> out;
+  TGrantIndex& gi = ListCache<TGrantIndex>(olGnt);
+  gi.Refresh(GntList);
+  auto it = gi.KeysByName.find(name);
+  if (it == gi.KeysByName.end()) return out;
+  for (const std::string& key : it->second) {
+    auto* g = FindIn<TGntData>(GntList, key);
+    if (g && g->ObjectName == name && std::find(out.begin(), out.end(), g) == out.end())
+      out.push_back(g);
+  }
+  return out;
+}
+
+void TCustomObjs::RemoveGrantsOf(const std::string& name) {
+  TGrantIndex& gi = ListCache<TGrantIndex>(olGnt);
+  gi.Refresh(GntList);
+  auto it = gi.KeysByName.find(name);
+  if (it == gi.KeysByName.end()) return;
+  const std::vector<std::string> keys = std::move(it->second);
+  gi.KeysByName.erase(it);
+  for (const std::string& key : keys) {
+    const int i = GntList.IndexOf(key);
+    auto* g = i >= 0 ? GntList[i]->As<TGntData>() : nullptr;
+    if (!g || !(g->ObjectName == name || (TGrantIndex::GranteeIsObject(*g) && g->Grantee == name)))
+      continue;
+    auto group = gi.Groups.find(TGrantIndex::GroupKey(*g));
+    if (group != gi.Groups.end()) {
+      auto& v = group->second;
+      v.erase(std::remove_if(v.begin(), v.end(), [g](const auto& entry) { return entry.second == g; }),
+              v.end());
+    }
+    GntList.Delete(i);
+  }
+  gi.Version = GntList.Version();
 }
 
 // ---------------------------------------------------------------------------

@@ -23,27 +23,6 @@ namespace {
 // Action of the statement that selects the current DB2 schema.
 constexpr uint8_t kActionSetSchema = 8;
 
-// Grants of the master container by the name of the object they are on,
-// rebuilt when the grant list changes; kept in the container's slot of the
-// view list, since views are what asks.
-struct TGrantsByObject : TListCache {
-  uint64_t Version = ~uint64_t{0};
-  std::unordered_map<std::string, std::vector<TGntData*>> ByObject;
-};
-
-const std::vector<TGntData*>& GrantsOn(TObjs& objs, const std::string& name) {
-  static const std::vector<TGntData*> kNone;
-  TGrantsByObject& index = objs.ListCache<TGrantsByObject>(olViw);
-  if (index.Version != objs.GntList.Version()) {
-    index.ByObject.clear();
-    for (const auto& e : objs.GntList)
-      if (auto* g = e.Obj->As<TGntData>()) index.ByObject[g->ObjectName].push_back(g);
-    index.Version = objs.GntList.Version();
-  }
-  auto it = index.ByObject.find(name);
-  return it == index.ByObject.end() ? kNone : it->second;
-}
-
 // The triggers of `objs` that belong to `view`.
 std::vector<TTrgData*> TriggersOf(TObjs* objs, TViwData& view) {
   std::vector<TTrgData*> out;
@@ -313,7 +292,7 @@ void TViwData::DropDependents() {
 void TViwData::MarkDropped() {
   TDbObj::MarkDropped();
   if (TObjs* master = MasterObjs())
-    for (TGntData* g : GrantsOn(*master, Name)) g->SetExists(false);
+    for (TGntData* g : master->GrantsOn(Name)) g->SetExists(false);
 }
 
 void EnsureViewCurrent(TViwData& used, const std::string& userKind, const std::string& userName) {

@@ -509,6 +509,49 @@ std::string IbFormatName(const std::string& name, TIBSQLServerVersionType versio
 
 namespace {
 
+// The names an expression's text mentions: unquoted words upper-cased,
+// quoted identifiers as written; string literals and comments are passed over.
+template <class F>
+void ForEachNameIn(std::string_view text, F&& f) {
+  auto wordChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$';
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\'' || c == '"') {
+      std::string quoted;
+      size_t j = i + 1;
+      for (; j < text.size(); ++j) {
+        if (text[j] != c) {
+          quoted += text[j];
+        } else if (j + 1 < text.size() && text[j + 1] == c) {
+          quoted += c;
+          ++j;
+        } else {
+          break;
+        }
+      }
+      if (c == '"') f(quoted);
+      i = j + 1;
+    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+      const size_t end = text.find('\n', i);
+      i = end == std::string_view::npos ? text.size() : end;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 2;
+    } else if (wordChar(c)) {
+      size_t j = i;
+      while (j < text.size() && wordChar(text[j])) ++j;
+      if (!(c >= '0' && c <= '9')) f(UpperAscii(std::string(text.substr(i, j - i))));
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+}
+
 inline bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -1211,8 +1254,9 @@ void TIbParser::ParseCreateOrAlter() {
   } else if (Token == ibTRIGGER) {
     ParseTrigger(false);
   } else if (Token == ibVIEW) {
-    // The view is defined anew: its old columns and their descriptions go.
-    DropObject(dboView, PeekName());
+    // The view is defined anew: its old columns and their descriptions go;
+    // the privileges on it stay, as the server alters the view.
+    DropObject(dboView, PeekName(), true);
     ParseView();
   } else if (IsWord("PACKAGE")) {
     ParsePackage();
@@ -1305,10 +1349,12 @@ void TIbParser::ParseDrop() {
   EndStatement();
 }
 
-void TIbParser::DropObject(TDbObject kind, const std::string& name) {
+void TIbParser::DropObject(TDbObject kind, const std::string& name, bool keepGrants) {
   TDbObj* obj = FindObjectOfKind(kind, name);
   if (!obj) return;
-  DroppedNames.insert(name);
+  // The server drops the privileges on the object and those granted to it
+  // with the object: one created again under the name starts without them.
+  if (!keepGrants) Objs->RemoveGrantsOf(name);
   if (kind == dboTable)
     RemoveTable(obj->GetListKey());
   else
@@ -2927,13 +2973,7 @@ void TIbParser::ParseAlterTable() {
         Error("Unknown ALTER TABLE <table-name> DROP statement");
         return;
       } else if (TFldData* col = table ? table->FindField(TokenText) : nullptr) {
-        const int i = table->Fields.IndexOfObject(col);
-        if (i >= 0) {
-          Objs->RemoveFieldDependencies(col);
-          table->Fields.Delete(i);
-          for (int k = 0; k < table->Fields.Count(); ++k)
-            if (TFldData* f = table->Fields[k]) f->Position = k;
-        }
+        if (!DropTableColumn(table, col)) return;
       }
       NextToken();
     } else {
@@ -2946,6 +2986,71 @@ void TIbParser::ParseAlterTable() {
   CurField.clear();
   StatementFound(skStatement, tableName);
   EndStatement();
+}
+
+bool TIbParser::DropTableColumn(TTblData* table, TFldData* col) {
+  const std::string column = col->Name;
+  // The table's columns a key, CHECK or index uses.
+  auto columnsOf = [table](const TNamedObjList<TFldData>& fields, const std::string& expression) {
+    std::vector<std::string> names;
+    auto note = [&names, table](const std::string& n) {
+      if (table->FindField(n) && std::find(names.begin(), names.end(), n) == names.end())
+        names.push_back(n);
+    };
+    for (int i = 0; i < fields.Count(); ++i) note(fields.Names(i));
+    ForEachNameIn(expression, note);
+    return names;
+  };
+  auto uses = [&column](const std::vector<std::string>& names) {
+    return std::find(names.begin(), names.end(), column) != names.end();
+  };
+  auto refuse = [this, table, &column](const std::string& user) {
+    Error("Column " + column + " of table " + table->Name + " cannot be dropped: " + user +
+          " uses it");
+    return false;
+  };
+  // The server drops a key, foreign key or CHECK on that column alone with
+  // it; an index, or a constraint on other columns too, keeps the column.
+  std::vector<TCtrData*> gone;
+  for (TDbObj* o : Objs->ObjectsOnTable(olCtr, table->Name)) {
+    auto* ctr = o->As<TCtrData>();
+    if (!ctr) continue;
+    const auto names =
+        columnsOf(ctr->Fields, ctr->ConstraintType == ctCheck ? std::string(ctr->Body) : std::string());
+    if (!uses(names)) continue;
+    if (names.size() > 1) return refuse("constraint " + ctr->GetDisplayName());
+    gone.push_back(ctr);
+  }
+  for (TDbObj* o : Objs->ObjectsOnTable(olIdx, table->Name)) {
+    auto* idx = o->As<TIdxData>();
+    if (!idx) continue;
+    const bool ofKey = std::any_of(gone.begin(), gone.end(),
+                                   [idx](const TCtrData* c) { return !c->Name.empty() && c->Name == idx->Name; });
+    if (!ofKey && uses(columnsOf(idx->Fields, std::string(idx->Body))))
+      return refuse("index " + idx->Name);
+  }
+  // A key that a foreign key refers to stays: the foreign keys are found
+  // through their records of the table they reference.
+  for (const TCtrData* key : gone) {
+    if (key->ConstraintType != ctPrimaryKey && key->ConstraintType != ctUnique) continue;
+    for (const auto& r : table->UseInList) {
+      auto* fk = r->Obj ? r->Obj->As<TCtrData>() : nullptr;
+      if (!fk || !fk->IsReference() || fk->RefTableName != table->Name || fk->TableName == table->Name)
+        continue;
+      const bool toThisKey = fk->RefFields.Count() == 0 ? key->ConstraintType == ctPrimaryKey
+                                                          : fk->RefFields.Count() == 1 &&
+                                                                fk->RefFields.Names(0) == column;
+      if (toThisKey) return refuse("foreign key " + fk->GetDisplayName());
+    }
+  }
+  for (TCtrData* ctr : gone) RemoveObject(ctr);
+  const int i = table->Fields.IndexOfObject(col);
+  if (i < 0) return true;
+  Objs->RemoveFieldDependencies(col);
+  table->Fields.Delete(i);
+  for (int k = 0; k < table->Fields.Count(); ++k)
+    if (TFldData* f = table->Fields[k]) f->Position = k;
+  return true;
 }
 
 void TIbParser::ParseAlterColumn(TTblData* table) {
@@ -3193,26 +3298,6 @@ void TIbParser::RenameDomain(TDmnData* domain, const std::string& newName) {
 
 // ---- Final pass ---------------------------------------------------------------------
 
-void TIbParser::RemoveGrantsOfDroppedObjects() {
-  if (DroppedNames.empty()) return;
-  // The server drops the privileges on an object and those granted to it with
-  // the object; one created again under the name later keeps what was granted since.
-  auto gone = [this](const std::string& name) {
-    return DroppedNames.count(name) > 0 && !FindObjectOfKind(dboTable, name) &&
-           !FindObjectOfKind(dboView, name) && !FindObjectOfKind(dboFunction, name) &&
-           !FindObjectOfKind(dboTrigger, name) && !FindObjectOfKind(dboPackage, name) &&
-           !FindObjectOfKind(dboGenerator, name) && !FindObjectOfKind(dboException, name) &&
-           !FindObjectOfKind(dboDomain, name) && !FindObjectOfKind(dboRole, name);
-  };
-  TObjList& list = Objs->GntList;
-  for (int i = list.Count() - 1; i >= 0; --i) {
-    auto* grant = list[i] ? list[i]->As<TGntData>() : nullptr;
-    if (grant && (gone(grant->ObjectName) ||
-                  (grant->GranteeKind != dboUser && gone(grant->Grantee))))
-      list.Delete(i);
-  }
-}
-
 void TIbParser::ClassifyGrants() {
   for (const auto& e : Objs->GntList) {
     auto* grant = e.Obj->As<TGntData>();
@@ -3270,13 +3355,57 @@ void TIbParser::LinkDomainColumns() {
   }
 }
 
+void TIbParser::NameReferencedKeyColumns() {
+  // The server resolves REFERENCES t without columns to t's primary key and
+  // its extract names the columns: the model names them too, so that both
+  // spellings compare equal.
+  bool changed = false;
+  for (const auto& e : Objs->CtrList) {
+    auto* fk = e.Obj->As<TCtrData>();
+    if (!fk || !fk->IsReference() || fk->RefFields.Count() > 0) continue;
+    const TCtrData* key = FindPrimaryKey(fk->RefTableName);
+    if (!key) continue;
+    for (int i = 0; i < key->Fields.Count(); ++i) {
+      auto field = std::make_unique<TFldData>(Objs, nullptr);
+      field->SetName(key->Fields.Names(i));
+      fk->RefFields.Add(key->Fields.Names(i), std::move(field));
+    }
+    changed = true;
+  }
+  // Unnamed constraints are keyed by their text.
+  if (changed) Objs->CtrList.ReKey();
+}
+
+void TIbParser::LinkDomainCheckTables() {
+  // A domain CHECK may read tables and views through a subquery; the server
+  // records them as what the domain depends on.
+  for (const auto& e : Objs->DmnList) {
+    auto* domain = e.Obj->As<TDmnData>();
+    if (!domain || !domain->BaseField) continue;
+    const std::string& check = domain->BaseField->CheckExpression;
+    if (check.empty() || UpperAscii(check).find("SELECT") == std::string::npos) continue;
+    std::string previous;
+    std::vector<TDbObj*> read;
+    ForEachNameIn(check, [&](const std::string& word) {
+      if (previous == "FROM" || previous == "JOIN") {
+        TDbObj* source = Objs->FindTable(word);
+        if (!source) source = Objs->FindView(word);
+        if (source && std::find(read.begin(), read.end(), source) == read.end()) read.push_back(source);
+      }
+      previous = word;
+    });
+    for (TDbObj* source : read) AddDepend(domain, source, std::string());
+  }
+}
+
 void TIbParser::FinishParse() {
   if (!Objs) return;
-  RemoveGrantsOfDroppedObjects();
   ClassifyGrants();
   RemoveIndexesOfConstraints();
+  NameReferencedKeyColumns();
   TCustomSQLParser::FinishParse();
   LinkDomainColumns();
+  LinkDomainCheckTables();
 }
 
 void TIbParser::ReadQualifiedName() {

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/kvtClasses.h"
 #include "core/kvtDBOptions.h"
@@ -446,6 +445,11 @@ class TIbParser : public TCustomSQLParser {
   void ParseCreateTable(bool globalTemporary);
   void ParseAlterTable();
   void ParseAlterColumn(TTblData* table);
+  // ALTER TABLE ... DROP column, as the server does it: the keys, foreign
+  // keys and CHECKs on that column alone go with it. A column that an index,
+  // a constraint on more columns, or another table's foreign key (through
+  // the key) needs stays, with an error. Returns false then.
+  bool DropTableColumn(TTblData* table, TFldData* col);
   // SET DEFAULT v, DROP DEFAULT, SET NOT NULL or DROP NOT NULL with the token
   // on SET or DROP, applied to field (which may be none). False for another
   // form, with the token after SET or DROP current.
@@ -501,15 +505,14 @@ class TIbParser : public TCustomSQLParser {
   std::unordered_map<std::string, TCtrData*> PrimaryKeys;
   uint64_t PrimaryKeysVersion = ~uint64_t{0};
 
-  // Names of objects a DROP removed: the grants on them go at the end.
-  std::unordered_set<std::string> DroppedNames;
-
-  // Removes the object of that kind and name, as DROP and RECREATE do.
-  void DropObject(TDbObject kind, const std::string& name);
+  // Removes the object of that kind and name, as DROP and RECREATE do, with
+  // the grants on it and to it unless keepGrants.
+  void DropObject(TDbObject kind, const std::string& name, bool keepGrants = false);
   // ALTER DOMAIN d TO e: the domain and the columns that use it take the new name.
   void RenameDomain(TDmnData* domain, const std::string& newName);
   void LinkDomainColumns();
+  void LinkDomainCheckTables();
   void RemoveIndexesOfConstraints();
-  void RemoveGrantsOfDroppedObjects();
+  void NameReferencedKeyColumns();
   void ClassifyGrants();
 };

@@ -1157,6 +1157,7 @@ TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
         "SET TERM ; ^\n"
         "DROP VIEW V; DROP TABLE GONE; DROP SEQUENCE S; DROP EXCEPTION E;\n"
         "RECREATE TABLE T (ID INTEGER NOT NULL, B VARCHAR(5));\n"
+        "GRANT INSERT ON T TO R;\n"
         "CREATE OR ALTER VIEW V2 AS SELECT ID FROM T;\n"
         "CREATE OR ALTER VIEW V2 AS SELECT B FROM T;\n"
         "CREATE OR ALTER SEQUENCE S2 START WITH 3;\n"
@@ -1175,9 +1176,10 @@ TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
   ASSERT_NE(Objs.FindGenerator("S2"), nullptr);
   EXPECT_EQ(Objs.FindGenerator("S2")->StartWith, "9");
   P->FinishParse();
-  // The grant on the dropped table went with it; the one on T stays.
+  // The grants on the dropped table and on T before it was recreated went
+  // with them; the one given to the new T stays.
   ASSERT_EQ(Objs.GntList.Count(), 1);
-  EXPECT_EQ(Objs.GntList[0]->As<TGntData>()->ObjectName, "T");
+  EXPECT_EQ(Objs.GntList.Keys(0), "GRANT INSERT ON T TO ROLE R");
   // Nothing keeps a record of a removed object.
   for (TObjList* list : Objs.AllLists())
     for (int i = 0; i < list->Count(); ++i)
@@ -1187,6 +1189,109 @@ TEST_F(IbParse, DropAndRecreateLeaveTheModelTheScriptBuilds) {
           EXPECT_EQ(Objs.FindTable(t->Name), t);
         }
       }
+}
+
+TEST_F(IbParse, DroppingAnObjectTakesTheGrantsOnItAndToIt) {
+  Parse("CREATE TABLE T (A INTEGER); CREATE TABLE T2 (A INTEGER); CREATE ROLE R;\n"
+        "CREATE VIEW V AS SELECT A FROM T;\n"
+        "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN END^\nSET TERM ; ^\n"
+        "GRANT SELECT ON T TO U1; GRANT UPDATE (A) ON T TO U1; GRANT SELECT ON V TO U1;\n"
+        "GRANT SELECT ON T2 TO PROCEDURE P; GRANT SELECT ON T2 TO R; GRANT R TO U2;\n"
+        "GRANT EXECUTE ON PROCEDURE P TO U3;\n"
+        "DROP VIEW V; DROP TABLE T; CREATE TABLE T (A INTEGER);\n"
+        "GRANT INSERT ON T TO U1;\n"
+        "SET TERM ^ ;\nRECREATE PROCEDURE P AS BEGIN END^\nSET TERM ; ^\n"
+        "DROP ROLE R; CREATE ROLE R;\n"
+        "CREATE OR ALTER VIEW V AS SELECT A FROM T; GRANT SELECT ON V TO U4;\n"
+        "CREATE OR ALTER VIEW V AS SELECT A FROM T WHERE A > 0;\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  V grants;
+  for (int i = 0; i < Objs.GntList.Count(); ++i) grants.push_back(Objs.GntList.Keys(i));
+  std::sort(grants.begin(), grants.end());
+  // What was granted before a drop is gone; what was granted since stays, and
+  // altering a view keeps its grants.
+  EXPECT_EQ(grants, (V{"GRANT INSERT ON T TO U1", "GRANT SELECT ON V TO U4"}));
+}
+
+TEST_F(IbParse, DroppingAColumnTakesWhatRestsOnItAloneOrIsRefused) {
+  const std::string schema =
+      "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, A INTEGER CHECK (A > 0), B INTEGER,\n"
+      "  C INTEGER, D INTEGER, E INTEGER, \"q\" INTEGER, CONSTRAINT CK_BC CHECK (B > 0 OR C IS NULL),\n"
+      "  CONSTRAINT UQ_D UNIQUE (D), CONSTRAINT CK_Q CHECK (\"q\" <> 0 /* B */ AND 'C' <> ''));\n"
+      "CREATE INDEX IX_E ON T COMPUTED BY (E + 1);\n"
+      "CREATE TABLE T2 (X INTEGER REFERENCES T (D), Y INTEGER REFERENCES T);\n";
+  struct Case {
+    const char* Drop;
+    const char* Error;  // empty: the column goes
+    V Constraints;      // of T, by name, what is left
+  };
+  const Case cases[] = {
+      {"ALTER TABLE T DROP A", "", {"CK_BC", "CK_Q", "UQ_D", "ID"}},
+      {"ALTER TABLE T DROP \"q\"", "", {"CK_BC", "UQ_D", "ID", "A"}},
+      {"ALTER TABLE T DROP B", "constraint CK_BC uses it", {}},
+      {"ALTER TABLE T DROP E", "index IX_E uses it", {}},
+      {"ALTER TABLE T DROP D", "foreign key", {}},
+      {"ALTER TABLE T DROP ID", "foreign key", {}},
+      {"ALTER TABLE T2 DROP X; ALTER TABLE T DROP D", "", {"CK_BC", "CK_Q", "ID", "A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Drop);
+    Objs.Clear();
+    Parse(schema + c.Drop + ";\n", st_Firebird_30);
+    const V errors = Errors();
+    if (*c.Error) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.Error), std::string::npos) << errors[0];
+      EXPECT_EQ(ColumnNames("T").size(), 7u);
+      continue;
+    }
+    EXPECT_EQ(errors, V{});
+    EXPECT_EQ(ColumnNames("T").size(), 6u);
+    V left;
+    for (TDbObj* o : Objs.ObjectsOnTable(olCtr, "T")) {
+      auto* ctr = o->As<TCtrData>();
+      left.push_back(!ctr->Name.empty() ? ctr->Name : ctr->Fields.Count() ? ctr->Fields.Names(0) : "?");
+    }
+    std::sort(left.begin(), left.end());
+    V want = c.Constraints;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
+  }
+}
+
+TEST_F(IbParse, ForeignKeyWithoutColumnsNamesTheReferencedPrimaryKey) {
+  Parse("CREATE TABLE C (P1 INTEGER, P2 INTEGER, FOREIGN KEY (P1, P2) REFERENCES P);\n"
+        "CREATE TABLE P (A INTEGER NOT NULL, B INTEGER NOT NULL);\n"
+        "ALTER TABLE P ADD CONSTRAINT PK_P PRIMARY KEY (A, B);\n",
+        st_Firebird_30);
+  P->FinishParse();
+  EXPECT_EQ(Errors(), V{});
+  const std::vector<TDbObj*>& keys = Objs.ObjectsOnTable(olCtr, "C");
+  ASSERT_EQ(keys.size(), 1u);
+  auto* fk = keys[0]->As<TCtrData>();
+  // The primary key comes later in the script; the key text, which names
+  // the list entry, is the one the server's extract gives.
+  EXPECT_EQ(Names(fk->RefFields), (V{"A", "B"}));
+  EXPECT_EQ(Objs.CtrList.Find(fk->GetListKey()), fk);
+}
+
+TEST_F(IbParse, DomainCheckWithSubqueryDependsOnWhatItReads) {
+  Parse("CREATE DOMAIN D AS INTEGER CHECK (VALUE IN (SELECT ID FROM T JOIN \"v\" ON 1 = 1)\n"
+        "  AND VALUE <> 'FROM X');\n"
+        "CREATE DOMAIN PLAIN AS INTEGER CHECK (VALUE > 0);\n"
+        "CREATE TABLE T (ID INTEGER); CREATE TABLE X (ID INTEGER);\n"
+        "CREATE VIEW \"v\" AS SELECT ID FROM X;\n",
+        st_Firebird_30);
+  P->FinishParse();
+  EXPECT_EQ(Errors(), V{});
+  TDmnData* d = Objs.FindDomain("D");
+  ASSERT_NE(d, nullptr);
+  // The tables come later in the script; a string literal names nothing.
+  EXPECT_TRUE(Uses(d, Objs.FindTable("T")));
+  EXPECT_TRUE(Uses(d, Objs.FindView("v")));
+  EXPECT_FALSE(Uses(d, Objs.FindTable("X")));
+  EXPECT_EQ(Uses(Objs.FindDomain("PLAIN")), std::vector<TDbObj*>{});
 }
 
 TEST_F(IbParse, RevokeAndDomainRenameChangeWhatEarlierStatementsMade) {
