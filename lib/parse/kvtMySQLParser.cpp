@@ -186,15 +186,16 @@ bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 // Words an expression uses as keywords or operators: written in lower case,
 // never in backticks.
 constexpr const char* ExpressionWords[] = {
-    "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BINARY", "BOTH", "BY", "CASE", "CHAR", "COLLATE",
+    "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BINARY", "BOTH", "BY", "CASE", "CHAR", "CHARACTER",
+    "CHARSET", "COLLATE",
     "CROSS", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "DATE",
     "DAY", "DAY_HOUR", "DAY_MINUTE", "DAY_SECOND", "DECIMAL", "DESC", "DISTINCT", "DIV",
     "DOUBLE", "ELSE", "END", "ESCAPE", "EXISTS", "FALSE", "FLOAT", "FOR", "FROM", "GROUP",
     "HAVING", "HOUR", "HOUR_MINUTE", "HOUR_SECOND", "IN", "INNER", "INT", "INTEGER", "INTERVAL",
     "IS", "JOIN", "JSON", "LEADING", "LEFT", "LIKE", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "MICROSECOND",
-    "MINUTE", "MINUTE_SECOND", "MOD", "MONTH", "NATURAL", "NOT", "NULL", "OFFSET", "ON", "OR",
+    "MINUTE", "MINUTE_SECOND", "MOD", "MONTH", "NATURAL", "NCHAR", "NOT", "NULL", "OFFSET", "ON", "OR",
     "ORDER", "OUTER", "OVER", "PARTITION", "QUARTER", "REGEXP", "RIGHT", "RLIKE", "ROLLUP",
-    "SECOND", "SELECT", "SEPARATOR", "SIGNED", "SOME", "SOUNDS", "STRAIGHT_JOIN", "THEN", "TIME",
+    "SECOND", "SELECT", "SEPARATOR", "SET", "SIGNED", "SOME", "SOUNDS", "STRAIGHT_JOIN", "THEN", "TIME",
     "TIMESTAMP", "TRAILING", "TRUE", "UNION", "UNKNOWN", "UNSIGNED", "USING", "UTC_DATE", "UTC_TIME",
     "UTC_TIMESTAMP", "WEEK", "WHEN", "WHERE", "WITH", "XOR", "YEAR", "YEAR_MONTH",
 };
@@ -515,26 +516,95 @@ void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
   }
 }
 
+// A column that stands as an operand of AND or OR is written back as
+// "col <> 0", and NOT col as "col = 0" (NOT NOT col as "col <> 0"): the
+// server turns a column it reads as a truth value into a comparison. Other
+// terms, and a column of XOR, stay as they are.
+void ColumnsAsComparisons(std::vector<TExprTok>& toks) {
+  std::vector<bool> prefix;
+  const std::vector<int> levels = OperatorLevels(toks, prefix);
+  auto isNot = [&](size_t k) { return prefix[k] && toks[k].Kind == 'k' && toks[k].Text == "not"; };
+  // The binding strength of what stands beside a term: 0 for a boundary (a
+  // parenthesis, a comma, a clause), 100 for a token that is no operator.
+  auto side = [&](size_t k, bool before) -> int {
+    const TExprTok& t = toks[k];
+    if (levels[k] > 0) return levels[k];
+    if (IsComma(t) || (before ? IsOpen(t) : IsClose(t))) return 0;
+    if (t.Kind != 'k') return 100;
+    if (before)
+      return t.Text == "when" || t.Text == "then" || t.Text == "else" || t.Text == "where" ||
+                     t.Text == "having" || t.Text == "on" || t.Text == "select"
+                 ? 0
+                 : 100;
+    return WordListContains(OperandEndingWords, std::size(OperandEndingWords), t.Text) ? 0 : 100;
+  };
+  // `toks` stays as it is while `out` grows: the NOTs and the neighbours of
+  // a column are read from it.
+  std::vector<TExprTok> out;
+  out.reserve(toks.size() + 8);
+  size_t k = 0;
+  while (k < toks.size()) {
+    // A column: names joined by dots, no call's name, not after a dot.
+    size_t e = k;
+    if (toks[k].Kind == 'i' && (k == 0 || toks[k - 1].Text != ".")) {
+      e = k + 1;
+      while (e + 1 < toks.size() && toks[e].Text == "." && toks[e + 1].Kind == 'i') e += 2;
+      if (e < toks.size() && IsOpen(toks[e])) e = k;
+    }
+    if (e == k) {
+      out.push_back(toks[k++]);
+      continue;
+    }
+    // The NOTs right before it, already in `out`.
+    size_t nots = 0;
+    while (k >= nots + 1 && isNot(k - nots - 1)) ++nots;
+    // The column is an operand of the more strongly binding of its neighbours.
+    const int after = e < toks.size() ? side(e, false) : 0;
+    const int before = nots > 0 ? 4 : k > 0 ? side(k - 1, true) : 0;
+    const int owner = std::max(before, after);
+    const bool truth = nots > 0 ? after < 4 : owner == 1 || owner == 3;
+    if (truth) out.resize(out.size() - nots);  // the NOTs are the last tokens of `out`
+    for (; k < e; ++k) out.push_back(toks[k]);
+    if (!truth) continue;
+    out.push_back({nots % 2 ? "=" : "<>", 'o'});
+    out.push_back({"0", 'n'});
+  }
+  toks.swap(out);
+}
+
 // One spelling the server writes back for another. In a pattern, $n takes an
-// operand (no comparison or logical operator at its top level), @n an
-// expression without a comma at its top level, *n anything balanced; in the
-// replacement, $n is the capture in parentheses unless it is one term, @n
-// and *n the capture as it stands. Each replacement is put in parentheses
-// when it is an operation; those the context does not need are dropped
-// afterwards.
+// operand (no comparison or logical operator at its top level), ^n a
+// predicate (no logical operator at its top level), %n one term (a name, a
+// literal, a call or a group, after any prefix signs), @n an expression
+// without a comma at its top level, *n anything balanced; the AND of a
+// BETWEEN belongs to the capture that holds the BETWEEN. In the
+// replacement, $n, ^n and %n are the capture in parentheses unless it is one
+// term, @n and *n the capture as it stands. Each replacement is put in
+// parentheses when it is an operation; those the context does not need are
+// dropped afterwards. A CAST to characters without a character set gets the
+// one of the connection, which is utf8mb4 for the scripts Orvalis writes.
 struct TExprRewrite {
   const char* Pattern;
   const char* Replacement;
 };
 
 constexpr TExprRewrite ExprRewrites[] = {
-    {"! ( *1 )", "( not ( *1 ) )"},
+    {"! %1", "( not %1 )"},
     {"adddate ( @1 , interval @2 )", "( $1 + interval @2 )"},
     {"adddate ( @1 , @2 )", "( $1 + interval $2 day )"},
+    {"cast ( @1 as binary )", "cast ( @1 as char charset binary )"},
+    {"cast ( @1 as binary ( @2 ) )", "cast ( @1 as char ( @2 ) charset binary )"},
+    {"cast ( @1 as char )", "cast ( @1 as char charset `utf8mb4` )"},
+    {"cast ( @1 as char ( @2 ) )", "cast ( @1 as char ( @2 ) charset `utf8mb4` )"},
+    {"cast ( @1 as char character set @2 )", "cast ( @1 as char charset @2 )"},
+    {"cast ( @1 as char ( @2 ) character set @3 )", "cast ( @1 as char ( @2 ) charset @3 )"},
+    {"cast ( @1 as nchar )", "cast ( @1 as char charset `utf8mb3` )"},
+    {"cast ( @1 as nchar ( @2 ) )", "cast ( @1 as char ( @2 ) charset `utf8mb3` )"},
     {"convert ( @1 , @2 )", "cast ( @1 as @2 )"},
     {"date_add ( @1 , interval @2 )", "( $1 + interval @2 )"},
     {"date_sub ( @1 , interval @2 )", "( $1 - interval @2 )"},
     {"instr ( @1 , @2 )", "locate ( @2 , @1 )"},
+    {"interval $1 + ^2", "( ^2 + interval @1 )"},
     {"isnull ( @1 )", "( $1 is null )"},
     {"mod ( @1 , @2 )", "( $1 mod $2 )"},
     {"not ( $1 = $2 )", "( $1 <> $2 )"},
@@ -548,6 +618,9 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"not ( $1 in ( *2 ) )", "( $1 not in ( *2 ) )"},
     {"not ( $1 like $2 )", "( $1 not like $2 )"},
     {"not ( $1 between $2 and $3 )", "( $1 not between $2 and $3 )"},
+    {"not ( *1 or *2 )", "( not $1 and not $2 )"},
+    {"not ( *1 xor *2 )", "( not $1 xor *2 )"},
+    {"not ( *1 and *2 )", "( not $1 or not $2 )"},
     {"not $1 = $2", "( $1 <> $2 )"},
     {"not $1 <> $2", "( $1 = $2 )"},
     {"not $1 < $2", "( $1 >= $2 )"},
@@ -629,19 +702,40 @@ std::vector<std::string> SplitBlanks(std::string_view s) {
 }
 
 bool IsCapture(const std::string& p) {
-  return p.size() == 2 && (p[0] == '$' || p[0] == '@' || p[0] == '*') && IsDigitChar(p[1]);
+  return p.size() == 2 && (p[0] == '$' || p[0] == '^' || p[0] == '%' || p[0] == '@' || p[0] == '*') &&
+         IsDigitChar(p[1]);
 }
 
-// Whether the token at the top level of a capture bars it: a comma, and for
-// an operand a comparison or logical operator.
+// Whether the token at the top level of a capture bars it: a comma, for a
+// predicate a logical operator, for an operand a comparison too.
 bool BarsCapture(const TExprTok& t, char cls) {
   if (cls == '*') return false;
   if (IsComma(t)) return true;
   if (cls == '@') return false;
+  if (t.Kind == 'k' && (t.Text == "and" || t.Text == "or" || t.Text == "xor")) return true;
+  if (cls == '^') return false;
   if (t.Kind == 'k')
-    return t.Text == "and" || t.Text == "or" || t.Text == "xor" || t.Text == "not" || t.Text == "is" ||
-           t.Text == "like" || t.Text == "in" || t.Text == "between" || t.Text == "regexp";
+    return t.Text == "not" || t.Text == "is" || t.Text == "like" || t.Text == "in" || t.Text == "between" ||
+           t.Text == "regexp";
   return t.Kind == 'o' && BinaryLevel(t) == 6;
+}
+
+// The end of the one term that starts at toks[k] (after any prefix signs),
+// or k when none does.
+size_t TermEnd(const std::vector<TExprTok>& toks, const std::vector<size_t>& closeOf, size_t k) {
+  const size_t from = k;
+  while (k < toks.size() && toks[k].Kind == 'o' &&
+         (toks[k].Text == "-" || toks[k].Text == "+" || toks[k].Text == "~" || toks[k].Text == "!"))
+    ++k;
+  if (k >= toks.size()) return from;
+  const TExprTok& t = toks[k];
+  if ((t.Kind == 'f' || t.Kind == 'k') && k + 1 < toks.size() && IsOpen(toks[k + 1])) ++k;
+  if (IsOpen(toks[k])) return closeOf[k] == std::string::npos ? from : closeOf[k] + 1;
+  if (t.Kind == 's' || t.Kind == 'n' || (t.Kind == 'k' && t.Text == "null")) return k + 1;
+  if (t.Kind != 'i') return from;
+  ++k;
+  while (k + 1 < toks.size() && toks[k].Text == "." && toks[k + 1].Kind == 'i') k += 2;
+  return k;
 }
 
 // Whether a capture is one term: a name, a literal, a call or a group.
@@ -697,8 +791,20 @@ bool MatchRewrite(const std::vector<TExprTok>& toks, const std::vector<size_t>& 
     const char cls = pt[0];
     const bool last = p + 1 == pattern.size();
     const size_t from = k;
+    if (cls == '%') {
+      k = TermEnd(toks, closeOf, k);
+      if (k == from) return false;
+      caps[pt[1] - '0'] = {from, k};
+      continue;
+    }
+    int betweens = 0;  // BETWEENs at the capture's top level awaiting their AND
     for (; k < toks.size(); ++k) {
       const TExprTok& t = toks[k];
+      if (t.Kind == 'k' && t.Text == "between") ++betweens;
+      if (t.Kind == 'k' && t.Text == "and" && betweens > 0) {
+        --betweens;
+        continue;
+      }
       if (!last && k > from && toks[k].Kind != 's' && toks[k].Kind != 'i' && t.Text == pattern[p + 1]) break;
       if (IsClose(t) || BarsCapture(t, cls)) break;
       if (last && t.Kind == 'k' && WordListContains(OperandEndingWords, std::size(OperandEndingWords), t.Text))
@@ -743,7 +849,7 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
   while (at < toks.size()) {
     if (guard > 0 && toks[at].Kind != 's' && toks[at].Kind != 'i') {
       // The rows whose pattern starts with this token.
-      const std::string first = toks[at].Text;
+      std::string first = toks[at].Text;
       for (size_t r = 0; r < patterns.size(); ++r) {
         if (patterns[r][0] != first) continue;
         std::pair<size_t, size_t> caps[4] = {};
@@ -753,12 +859,13 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
         for (const std::string& rt : replacements[r]) {
           if (!IsCapture(rt)) {
             const bool punct = rt == "(" || rt == ")" || rt == ",";
+            const bool name = rt[0] == '`';
             const bool op = !rt.empty() && !IsWordStart(rt[0]);
-            repl.push_back({rt, punct ? 'p' : op ? 'o' : 'k'});
+            repl.push_back({rt, punct ? 'p' : name ? 'i' : op ? 'o' : 'k'});
             continue;
           }
           const auto [from, to] = caps[rt[1] - '0'];
-          const bool wrap = rt[0] == '$' && !IsOneTerm(toks, from, to);
+          const bool wrap = (rt[0] == '$' || rt[0] == '^' || rt[0] == '%') && !IsOneTerm(toks, from, to);
           if (wrap) repl.push_back({"(", 'p'});
           repl.insert(repl.end(), toks.begin() + static_cast<std::ptrdiff_t>(from),
                       toks.begin() + static_cast<std::ptrdiff_t>(to));
@@ -788,7 +895,7 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
         --guard;
         r = static_cast<size_t>(-1);  // try the rows again at the same place
         if (guard == 0 || at >= toks.size() || toks[at].Kind == 's' || toks[at].Kind == 'i') break;
-        if (toks[at].Text != first) break;
+        first = toks[at].Text;  // a replacement may start with another pattern's word
       }
     }
     if (at < toks.size()) out.push_back(std::move(toks[at++]));
@@ -942,6 +1049,7 @@ std::string MySQLCanonicalExpression(std::string_view text) {
   std::vector<TExprTok> toks = ExpressionTokens(text);
   ApplyRewrites(toks);
   DropNeedlessParentheses(toks);
+  ColumnsAsComparisons(toks);
   std::vector<bool> prefix;
   OperatorLevels(toks, prefix);
   std::string out;

@@ -449,6 +449,40 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"a>-1", "`a` > -1"},
       {"((a > 0))", "`a` > 0"},
       {"CURRENT_DATE", "curdate()"},
+      // A cast to characters names the connection's character set.
+      {"CAST(a AS CHAR) <> ''", "cast(`a` as char charset utf8mb4) <> ''"},
+      {"CONVERT(s, CHAR(5)) <> ''", "cast(`s` as char(5) charset utf8mb4) <> ''"},
+      {"CAST(s AS CHAR(3) CHARACTER SET latin1)", "cast(`s` as char(3) charset latin1)"},
+      {"CAST(a AS NCHAR(2))", "cast(`a` as char(2) charset utf8mb3)"},
+      {"CAST(a AS BINARY)", "cast(`a` as char charset binary)"},
+      // A column read as a truth value is compared with 0.
+      {"a && b", "`a` <> 0 and `b` <> 0"},
+      {"!a OR b", "`a` = 0 or `b` <> 0"},
+      {"NOT a", "`a` = 0"},
+      {"NOT NOT a", "`a` <> 0"},
+      {"!a + 1", "(`a` = 0) + 1"},
+      {"(a OR b) AND s", "(`a` <> 0 or `b` <> 0) and `s` <> 0"},
+      {"a AND b = 1 XOR s", "`a` <> 0 and `b` = 1 xor `s`"},
+      {"a XOR b OR s", "`a` xor `b` or `s` <> 0"},
+      {"NOT a AND b", "`a` = 0 and `b` <> 0"},
+      {"t.a OR t.b > 0", "`t`.`a` <> 0 or `t`.`b` > 0"},
+      {"a AND 1 AND -b AND abs(a)", "`a` <> 0 and 1 and -`b` and abs(`a`)"},
+      {"NOT abs(a)", "!abs(`a`)"},
+      {"NOT (a + 1)", "!(`a` + 1)"},
+      {"IF(a AND b, 1, 0)", "if(`a` <> 0 and `b` <> 0,1,0)"},
+      // NOT over AND, OR and XOR.
+      {"NOT (a > 0 AND b > 0)", "`a` <= 0 or `b` <= 0"},
+      {"NOT (a > 0 OR b IS NULL)", "`a` <= 0 and `b` is not null"},
+      {"NOT (a BETWEEN 1 AND 2 AND b)", "`a` not between 1 and 2 or `b` = 0"},
+      {"NOT (a AND b > 0)", "`a` = 0 or `b` <= 0"},
+      {"NOT (a XOR b)", "`a` = 0 xor `b`"},
+      {"NOT (a = 1 XOR b = 2)", "`a` <> 1 xor `b` = 2"},
+      {"NOT (a > 0 AND b > 0 AND s LIKE 'x')", "`a` <= 0 or `b` <= 0 or `s`  not like 'x'"},
+      {"NOT (a <=> b)", "!(`a` <=> `b`)"},
+      // An interval first is written after the other operand.
+      {"INTERVAL 1 DAY + d", "`d` + interval 1 day"},
+      {"d < INTERVAL 1 DAY + '2020-01-01'", "`d` < '2020-01-01' + interval 1 day"},
+      {"INTERVAL 1 DAY + d > '2000-01-01' OR b", "(`d` > '2000-01-01') + interval 1 day or `b` <> 0"},
   };
   for (const auto& c : same)
     EXPECT_EQ(MySQLCanonicalExpression(c.User), MySQLCanonicalExpression(c.Server)) << c.User;
@@ -459,6 +493,13 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   EXPECT_EQ(MySQLCanonicalExpression("a BETWEEN 1 AND (2 OR 3)"), "`a` between 1 and (2 or 3)");
   EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b > 0)"), MySQLCanonicalExpression("a <= 0 and b > 0"));
   EXPECT_NE(MySQLCanonicalExpression("a % 3 = 0"), MySQLCanonicalExpression("a MOD 3 = 1"));
+  // A column alone, or in a call or a CASE, is no truth value the server rewrites.
+  EXPECT_EQ(MySQLCanonicalExpression("s"), "`s`");
+  EXPECT_EQ(MySQLCanonicalExpression("CASE WHEN a THEN 1 END"), "case when `a` then 1 end");
+  EXPECT_EQ(MySQLCanonicalExpression("a XOR b"), "`a` xor `b`");
+  EXPECT_NE(MySQLCanonicalExpression("CAST(a AS CHAR CHARACTER SET latin1)"),
+            MySQLCanonicalExpression("CAST(a AS CHAR)"));
+  EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 OR b > 0)"), MySQLCanonicalExpression("a <= 0 OR b <= 0"));
 }
 
 // A dump drops each table before creating it; a script that creates and then

@@ -1,0 +1,9 @@
+CREATE TABLE ledger (
+  id INT NOT NULL PRIMARY KEY,
+  a INT,
+  b INT,
+  s VARCHAR(20),
+  d DATE,
+  CONSTRAINT chk_cast CHECK (CAST(a AS CHAR) <> 'y'),
+  CONSTRAINT chk_truth CHECK (a || b)
+);
