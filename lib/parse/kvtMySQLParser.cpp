@@ -1,6 +1,9 @@
 #include "parse/kvtMySQLParser.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -1141,6 +1144,215 @@ std::string NormalizeNumber(const std::string& text, const TFldData& f) {
   if (!frac.empty()) r += "." + frac;
   if (neg && r.find_first_not_of("0.") != std::string::npos) r.insert(0, "-");
   return r;
+}
+
+// A number written with an exponent ("1.5e3") as plain digits ("1500"); any
+// other text as it is.
+std::string WithoutExponent(const std::string& text) {
+  const size_t e = text.find_first_of("eE");
+  if (e == std::string::npos || e == 0 || e + 1 >= text.size()) return text;
+  std::string mant = text.substr(0, e);
+  const std::string expText = text.substr(e + 1);
+  if (expText.find_first_not_of("+-0123456789") != std::string::npos || expText.size() > 4) return text;
+  const int exp = std::atoi(expText.c_str());
+  std::string sign;
+  if (mant[0] == '-' || mant[0] == '+') {
+    if (mant[0] == '-') sign = "-";
+    mant.erase(0, 1);
+  }
+  if (mant.empty() || mant.find_first_not_of("0123456789.") != std::string::npos ||
+      std::count(mant.begin(), mant.end(), '.') > 1)
+    return text;
+  size_t point = mant.find('.');
+  if (point == std::string::npos) point = mant.size();
+  std::string digits = mant.substr(0, point) + (point < mant.size() ? mant.substr(point + 1) : "");
+  long pos = static_cast<long>(point) + exp;  // the point's new place among the digits
+  if (pos < 0) {
+    digits.insert(0, static_cast<size_t>(-pos), '0');
+    pos = 0;
+  }
+  if (static_cast<size_t>(pos) > digits.size()) digits.append(static_cast<size_t>(pos) - digits.size(), '0');
+  std::string r = digits.substr(0, static_cast<size_t>(pos));
+  if (r.empty()) r = "0";
+  if (static_cast<size_t>(pos) < digits.size()) r += "." + digits.substr(static_cast<size_t>(pos));
+  return sign + r;
+}
+
+// A FLOAT or DOUBLE value as the server writes it: the shortest digits that
+// read back to the stored value (six for FLOAT), plainly written for an
+// exponent from -15 to 14, as d.ddde<n> beyond.
+std::string ServerFloatText(const std::string& text, bool single) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return text;
+  if (v == 0) return "0";
+  char buf[64];
+  if (single) {
+    std::snprintf(buf, sizeof buf, "%.5e", static_cast<double>(static_cast<float>(v)));
+  } else {
+    for (int digits = 1; digits <= 17; ++digits) {
+      std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+      if (std::strtod(buf, nullptr) == v) break;
+    }
+  }
+  // buf: [-]d.ddde[+-]nn
+  std::string m(buf);
+  const size_t e = m.find('e');
+  const int exp = std::atoi(m.c_str() + e + 1);
+  m.resize(e);
+  const bool neg = m[0] == '-';
+  if (neg) m.erase(0, 1);
+  std::string digits;
+  for (char c : m)
+    if (c != '.') digits += c;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string r;
+  if (exp >= -15 && exp <= 14) {
+    r = WithoutExponent(digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exp));
+    if (r.find('.') != std::string::npos) {
+      while (r.back() == '0') r.pop_back();
+      if (r.back() == '.') r.pop_back();
+    }
+  } else {
+    r = digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "e" + std::to_string(exp);
+  }
+  return neg ? "-" + r : r;
+}
+
+// A date, time or datetime literal as the server writes it back: every part
+// in two digits (the year in four, a two-digit year in 1970-2069), a
+// datetime with its time, fraction digits cut or filled to the column's
+// precision. A text of another shape is left as it is.
+std::string ServerTemporalText(const std::string& text, uint8_t type, int fsp) {
+  std::vector<std::string> parts;
+  std::string fraction;
+  bool hasFraction = false;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsDigitChar(text[i])) {
+      if (text[i] == '.' && parts.size() >= 3 && type != dtDate) {
+        hasFraction = true;
+        size_t k = i + 1;
+        while (k < text.size() && IsDigitChar(text[k])) fraction += text[k++];
+        if (k != text.size()) return text;
+        break;
+      }
+      ++i;
+      continue;
+    }
+    size_t k = i;
+    while (k < text.size() && IsDigitChar(text[k])) ++k;
+    parts.push_back(text.substr(i, k - i));
+    i = k;
+  }
+  auto two = [](const std::string& p) { return p.size() == 1 ? "0" + p : p; };
+  auto year = [](const std::string& p) {
+    if (p.size() > 2) return p;
+    const int y = std::atoi(p.c_str());
+    return std::to_string(y < 70 ? 2000 + y : 1900 + y);
+  };
+  if (parts.size() == 1 && type != dtTime) {
+    // YYYYMMDD and YYYYMMDDhhmmss
+    const std::string& d = parts[0];
+    if (d.size() != 8 && d.size() != 14) return text;
+    parts = {d.substr(0, 4), d.substr(4, 2), d.substr(6, 2)};
+    if (d.size() == 14) parts.insert(parts.end(), {d.substr(8, 2), d.substr(10, 2), d.substr(12, 2)});
+  }
+  for (const std::string& p : parts)
+    if (p.size() > 4 || p.empty()) return text;
+  std::string r;
+  size_t t = 0;  // the first part of the time
+  if (type != dtTime) {
+    if (parts.size() < 3) return text;
+    r = year(parts[0]) + "-" + two(parts[1]) + "-" + two(parts[2]);
+    if (r.size() != 10) return text;
+    t = 3;
+    if (type == dtDate) return parts.size() == 3 ? r : text;
+    r += ' ';
+  }
+  const size_t timeParts = parts.size() - t;
+  if (timeParts > 3 || (type == dtTime && timeParts < 2)) return text;
+  for (size_t k = 0; k < 3; ++k) {
+    const std::string p = t + k < parts.size() ? two(parts[t + k]) : std::string("00");
+    if (p.size() != 2 && !(type == dtTime && k == 0)) return text;
+    r += (k ? ":" : "") + p;
+  }
+  if (hasFraction && timeParts != 3) return text;
+  if (fsp > 0) {
+    fraction.resize(static_cast<size_t>(std::min(fsp, 6)), '0');
+    r += "." + fraction;
+  }
+  return r;
+}
+
+// A literal default as the server writes it for the column's type.
+std::string ServerLiteralDefault(const std::string& value, const TFldData& f) {
+  if (value.empty()) return value;
+  // A number with an exponent, also in quotes, is the number it stands for.
+  std::string number;
+  if (value.find_first_of("eE") != std::string::npos && value[0] != 'b' && value[0] != 'x') {
+    size_t i = 0;
+    number = value[0] == '\'' ? TrimCopy(ReadLiteral(value, i)) : value;
+    char* end = nullptr;
+    std::strtod(number.c_str(), &end);
+    if (number.empty() || *end != '\0' || number.find_first_not_of("+-.0123456789eE") != std::string::npos)
+      number.clear();
+  }
+  switch (f.DataType) {
+    case dtFloat:
+    case dtDouble:
+    case dtReal:
+      if (f.Scale > 0) return number.empty() ? value : NormalizeNumber(WithoutExponent(number), f);
+      return value[0] == '\'' && number.empty() ? value
+                                                 : ServerFloatText(number.empty() ? value : number,
+                                                                   f.DataType == dtFloat);
+    case dtTinyInt: case dtSmallInt: case dtMediumInt: case dtInteger: case dtBigInt:
+    case dtDecimal: case dtNumeric:
+      return number.empty() ? value : NormalizeNumber(WithoutExponent(number), f);
+    case dtBit: {
+      // b'...' without its leading zeros; a number or x'...' in binary digits.
+      uint64_t n = 0;
+      if (value.size() >= 3 && (value[0] == 'b' || value[0] == 'x') && value[1] == '\'') {
+        const std::string digits = value.substr(2, value.size() - 3);
+        if (digits.size() > 64 / (value[0] == 'b' ? 1 : 4) ||
+            digits.find_first_not_of(value[0] == 'b' ? "01" : "0123456789abcdefABCDEF") != std::string::npos)
+          return value;
+        n = std::strtoull(digits.c_str(), nullptr, value[0] == 'b' ? 2 : 16);
+      } else if (value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 19) {
+        n = std::strtoull(value.c_str(), nullptr, 10);
+      } else {
+        return value;
+      }
+      std::string bits;
+      do {
+        bits.insert(bits.begin(), static_cast<char>('0' + (n & 1)));
+        n >>= 1;
+      } while (n);
+      return "b'" + bits + "'";
+    }
+    case dtYear: {
+      // A number in four digits: a two-digit one in 1970-2069, but the
+      // number 0, which is the zero year 0000 (the text '0' is 2000).
+      std::string v = value;
+      if (v.size() >= 2 && v[0] == '\'') v = v.substr(1, v.size() - 2);
+      if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos) return value;
+      const int y = std::atoi(v.c_str());
+      if (y == 0 && value[0] != '\'') return "0000";
+      if (v.size() > 2) return std::to_string(y);
+      return std::to_string(y < 70 ? 2000 + y : 1900 + y);
+    }
+    case dtDate:
+    case dtTime:
+    case dtDateTime:
+    case dtTimestamp: {
+      if (value[0] != '\'' && !IsDigitChar(value[0])) return value;
+      size_t i = 0;
+      const std::string text = value[0] == '\'' ? ReadLiteral(value, i) : value;
+      const std::string r = ServerTemporalText(text, f.DataType, f.DataType == dtDate ? 0 : f.Precision);
+      return r == text && value[0] == '\'' ? value : QuoteLiteral(r, srvMySQL);
+    }
+    default:
+      return value;
+  }
 }
 
 // The text inside the outer parentheses of "(...)".
@@ -2415,6 +2627,7 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     } else {
       value = QuoteLiteral(lit, srvMySQL);
     }
+    value = ServerLiteralDefault(value, *f);
   } else if (Token == tkInteger || Token == tkFloat || Token == tkMinus || Token == tkPlus) {
     std::string sign;
     if (Token == tkMinus || Token == tkPlus) {
@@ -2429,10 +2642,11 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     NextToken();
     if (IsNumericType(f->DataType))
       value = NormalizeNumber(num, *f);
-    else if (f->DataType == dtBit)
+    else if (f->DataType == dtBit || f->DataType == dtYear)
       value = num;
     else
       value = QuoteLiteral(num, srvMySQL);  // a number for a string or date column
+    value = ServerLiteralDefault(value, *f);
   } else if (IsName() || Token == tkIdent) {
     std::string w = TokenText;
     const bool quoted = IdentQuoted;
@@ -2440,7 +2654,7 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     if (!quoted && (SameTextAscii(w, "b") || SameTextAscii(w, "x")) && Token == tkString &&
         TokenStart == start + 1) {
       // b'0101' and x'1F'
-      value = LowerAscii(w) + QuoteLiteral(LiteralText, srvMySQL);
+      value = ServerLiteralDefault(LowerAscii(w) + QuoteLiteral(LiteralText, srvMySQL), *f);
       NextToken();
     } else if (!quoted && (SameTextAscii(w, "TRUE") || SameTextAscii(w, "FALSE"))) {
       value = SameTextAscii(w, "TRUE") ? "1" : "0";
