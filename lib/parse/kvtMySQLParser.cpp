@@ -2183,8 +2183,40 @@ void TMySQLParser::EnsureForeignKeyIndex(TCtrData* /*fk*/) {
   }
 }
 
-// The BINARY attribute of a character type: the binary collation of CHARSET.
-void TMySQLParser::ResolveBinaryAttribute(TFldData* f, const std::string& charset) {
+namespace {
+
+// The most bytes one character of the set takes.
+int MaxCharBytes(const std::string& charset) {
+  static const std::unordered_map<std::string, int> kWidths = {
+      {"big5", 2},    {"cp932", 2},   {"eucjpms", 3}, {"euckr", 2}, {"gb2312", 2},  {"gbk", 2},
+      {"sjis", 2},    {"ucs2", 2},    {"ujis", 3},    {"utf16", 4}, {"utf16le", 4}, {"utf32", 4},
+      {"utf8", 3},    {"utf8mb3", 3}, {"utf8mb4", 4},
+  };
+  const auto it = kWidths.find(LowerAscii(charset));
+  return it == kWidths.end() ? 1 : it->second;
+}
+
+// The smallest TEXT or BLOB type that holds `bytes` bytes.
+uint8_t SizedLobType(int64_t bytes, bool text) {
+  if (bytes < 256) return text ? dtTinyText : dtTinyBlob;
+  if (bytes < 65536) return text ? dtText : dtBlob;
+  if (bytes < 16777216) return text ? dtMediumText : dtMediumBlob;
+  return text ? dtLongText : dtLongBlob;
+}
+
+}  // namespace
+
+// What a character type means once its character set is known: BINARY is
+// the binary collation of CHARSET; TEXT(n) is the smallest TEXT type that
+// holds n characters of the column's set (else of CHARSET).
+void TMySQLParser::ResolveCharsetDependentType(TFldData* f, const std::string& charset) {
+  if (f->DataType == dtText && f->Length > 0) {
+    const std::string own = !f->CharacterSet.empty() ? f->CharacterSet.str()
+                            : !f->Collation.empty()  ? CharsetOfCollation(f->Collation)
+                                                     : charset;
+    f->DataType = SizedLobType(int64_t{f->Length} * MaxCharBytes(own), true);
+    f->Length = 0;
+  }
   if (!f->Binary || !f->HasMySQLCharset()) return;
   f->Binary = false;
   if (!f->Collation.empty()) return;
@@ -2200,7 +2232,7 @@ void TMySQLParser::NormalizeColumnCharsets(TTblData* table) {
     TFldData* f = e.Obj.get();
     if (!f) continue;
     // A table without a set of its own has the database's, taken as utf8mb4.
-    ResolveBinaryAttribute(f, tableCharset.empty() ? std::string("utf8mb4") : tableCharset);
+    ResolveCharsetDependentType(f, tableCharset.empty() ? std::string("utf8mb4") : tableCharset);
     if (f->CharacterSet.empty() && !f->Collation.empty()) f->CharacterSet = CharsetOfCollation(f->Collation);
     if (f->CharacterSet.empty()) continue;
     if (!tableCharset.empty() && SameTextAscii(f->CharacterSet, tableCharset)) {
@@ -2496,12 +2528,10 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
         if (m >= 0) f->Scale = m;
         break;
     }
-    // TEXT(n) and BLOB(n) are the smallest type that holds n bytes.
-    if (f->DataType == dtText || f->DataType == dtBlob) {
-      const bool text = f->DataType == dtText;
-      if (n < 256) f->DataType = text ? dtTinyText : dtTinyBlob;
-      else if (n >= 65536 && n < 16777216) f->DataType = text ? dtMediumText : dtMediumBlob;
-      else if (n >= 16777216) f->DataType = text ? dtLongText : dtLongBlob;
+    // BLOB(n) is the smallest type that holds n bytes; TEXT(n) keeps n until
+    // the column's character set is known.
+    if (f->DataType == dtBlob) {
+      f->DataType = SizedLobType(n, false);
       f->Length = 0;
     }
   }
@@ -2552,7 +2582,7 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
   }
   // CHAR ... BINARY is the binary collation of the column's set; without a set
   // of its own that is the table's, known once its options are read.
-  if (!f->CharacterSet.empty()) ResolveBinaryAttribute(f, f->CharacterSet);
+  if (!f->CharacterSet.empty()) ResolveCharsetDependentType(f, f->CharacterSet);
   if (Objs && Objs->MySQLServerOptions->SQLServerVersion != st_MariaDB_10x &&
       f->DataType == dtLongText && f->CheckExpression.str().rfind("(json_valid(", 0) == 0) {
     // MySQL knows JSON as a type of its own.
@@ -3609,7 +3639,7 @@ void TMySQLParser::ParseRoutineParams(TPrcData* proc) {
     }
     std::unique_ptr<TFldData> p = ParseColumnDef(nullptr, proc);
     if (!p) return;
-    ResolveBinaryAttribute(p.get(), "utf8mb4");
+    ResolveCharsetDependentType(p.get(), "utf8mb4");
     p->Direction = direction;
     p->Nullable = true;
     const std::string pname = p->Name;
@@ -3691,7 +3721,7 @@ void TMySQLParser::ParseRoutine(bool isProcedure, bool aggregate) {
     result->SetName("RETURNS");
     ParseColumnType(result.get());
     if (StmtErrors > 0) return;
-    ResolveBinaryAttribute(result.get(), "utf8mb4");
+    ResolveCharsetDependentType(result.get(), "utf8mb4");
     proc->Results.Add("RETURNS", std::move(result));
   }
   ParseCharacteristics(proc.get());

@@ -258,7 +258,7 @@ class TMySQLParser : public TCustomSQLParser {
   void EnsureForeignKeyIndex(TCtrData* fk);
   // Column charset and collation the table already gives are not repeated.
   void NormalizeColumnCharsets(TTblData* table);
-  static void ResolveBinaryAttribute(TFldData* f, const std::string& charset);
+  static void ResolveCharsetDependentType(TFldData* f, const std::string& charset);
   // Links obj to every table, view and routine its body text names.
   void LinkBodyNames(TDbObj* obj);
   TTblData* FindTable(const std::string& name);

@@ -153,6 +153,12 @@ TEST_F(MyParse, ColumnDefinitions) {
       {"y YEAR DEFAULT '05'", "`y` YEAR(4) DEFAULT 2005"},
       {"y YEAR DEFAULT '1999'", "`y` YEAR(4) DEFAULT 1999"},
       {"y YEAR DEFAULT 0", "`y` YEAR(4) DEFAULT 0000"},
+      // TEXT(n) holds n characters: four bytes each in utf8mb4, the default.
+      {"t TEXT(63)", "`t` TINYTEXT"},
+      {"t TEXT(64)", "`t` TEXT"},
+      {"t TEXT(100) CHARACTER SET latin1", "`t` TINYTEXT CHARACTER SET latin1"},
+      {"t TEXT(21846) CHARACTER SET utf8mb3", "`t` MEDIUMTEXT CHARACTER SET utf8mb3"},
+      {"b BLOB(300)", "`b` BLOB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Definition);
@@ -188,6 +194,11 @@ TEST_F(MyParse, ColumnCharsetAgainstTheTableDefault) {
   EXPECT_EQ(Column("u", "b"), "`b` TEXT CHARACTER SET utf8mb3 COLLATE utf8mb3_bin");
   EXPECT_EQ(Column("v", "a"), "`a` TEXT");
   EXPECT_EQ(Column("v", "b"), "`b` SET('x')");
+  // TEXT(n) counts characters of the table's set, named after the columns.
+  Parse("CREATE TABLE w (a TEXT(100), b TEXT(100) CHARACTER SET utf8mb4) DEFAULT CHARSET=latin1;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Column("w", "a"), "`a` TINYTEXT");
+  EXPECT_EQ(Column("w", "b"), "`b` TEXT CHARACTER SET utf8mb4");
 }
 
 // Keys: unnamed ones get the server's names, a foreign key gets the index it
