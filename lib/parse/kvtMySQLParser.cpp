@@ -2921,10 +2921,12 @@ void TMySQLParser::ParseIndexOptions(TIdxData* index) {
       }
       NextToken();
     } else if (IsKw("VISIBLE") || IsKw("INVISIBLE") || IsKw("IGNORED")) {
+      if (index) index->MySQLOptions->Ignored = IsKw("IGNORED");
       NextToken();
     } else if (Token == myNOT) {
       NextToken();
       if (!CheckWord("IGNORED")) return;
+      if (index) index->MySQLOptions->Ignored = false;
       NextToken();
     } else if (IsKw("CLUSTERING")) {
       NextToken();
@@ -3400,6 +3402,15 @@ void TMySQLParser::ParseAlterTable() {
       }
     } else if (Token == myALTER) {
       NextToken();
+      if (Token == myINDEX || Token == myKEY) {
+        // ALTER INDEX x [NOT] IGNORED (MariaDB), VISIBLE or INVISIBLE (MySQL)
+        NextToken();
+        if (!Check(tkIdent)) break;
+        TIdxData* idx = Objs ? Objs->FindIndex(name + "." + TokenText) : nullptr;
+        NextToken();
+        ParseIndexOptions(idx);
+        continue;
+      }
       if (IsKw("COLUMN")) NextToken();
       if (!Check(tkIdent)) break;
       TFldData* f = table->FindField(TokenText);
@@ -3456,7 +3467,8 @@ void TMySQLParser::ParseAlterTable() {
             copy->Unique = idx->Unique;
             copy->Fulltext = idx->Fulltext;
             copy->Spatial = idx->Spatial;
-            copy->MySQLOptions->Method = idx->MySQLOptions->Method;
+            *copy->MySQLOptions = *idx->MySQLOptions;
+            copy->Description = idx->Description;
             for (const auto& e : idx->Fields) {
               auto f = std::make_unique<TFldData>(Objs, nullptr);
               if (e.Obj) f->Assign(*e.Obj);

@@ -235,6 +235,25 @@ TEST_F(MyParse, KeysAndTheirNames) {
   EXPECT_FALSE(Table("c")->FindField("id")->Nullable);
 }
 
+// An index's COMMENT and IGNORED are part of its definition, in the table's
+// key list and in CREATE INDEX alike; ALTER INDEX changes IGNORED.
+TEST_F(MyParse, IndexCommentAndIgnored) {
+  Parse("CREATE TABLE t (a INT, b INT, c INT, KEY k (a) COMMENT 'it''s', KEY k2 (b) IGNORED,\n"
+        "  KEY k3 (c) USING BTREE COMMENT 'y' NOT IGNORED);\n"
+        "CREATE INDEX k4 ON t (c) COMMENT 'z' IGNORED;\n"
+        "ALTER TABLE t ALTER INDEX k2 NOT IGNORED, ALTER INDEX k3 IGNORED;\n"
+        "ALTER TABLE t RENAME INDEX k4 TO k5;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Objs->FindIndex("t.k")->GetCreateSQL(), "CREATE INDEX `k` ON `t`(`a`) COMMENT 'it\\'s'");
+  EXPECT_EQ(Objs->FindIndex("t.k2")->GetCreateSQL(), "CREATE INDEX `k2` ON `t`(`b`)");
+  EXPECT_EQ(Objs->FindIndex("t.k3")->GetCreateSQL(), "CREATE INDEX `k3` USING BTREE ON `t`(`c`) COMMENT 'y' IGNORED");
+  ASSERT_TRUE(Objs->FindIndex("t.k5"));
+  EXPECT_EQ(Objs->FindIndex("t.k5")->GetCreateSQL(), "CREATE INDEX `k5` ON `t`(`c`) COMMENT 'z' IGNORED");
+  const std::string table = Table("t")->GetCreateSQL();
+  EXPECT_NE(table.find("KEY `k` (`a`) COMMENT 'it\\'s',"), std::string::npos) << table;
+  EXPECT_NE(table.find("KEY `k3` USING BTREE (`c`) COMMENT 'y' IGNORED,"), std::string::npos) << table;
+}
+
 // What a user writes and what mariadb-dump writes for it read alike.
 TEST_F(MyParse, ScriptAndItsDumpReadAlike) {
   const std::string user =
