@@ -3999,6 +3999,39 @@ std::string MySQLViewCompareForm(std::string_view source) {
         t = {"join", 'k'};
     }
   }
+  // The server writes a join's USING (a, b) as its condition,
+  // on(t.a = u.a and t.b = u.b); the names' qualifiers go below anyway.
+  {
+    std::vector<TTok> out;
+    out.reserve(toks.size());
+    for (size_t k = 0; k < toks.size(); ++k) {
+      const TTok& t = toks[k];
+      if (!(t.Kind == 'k' && t.Text == "using" && k + 1 < toks.size() && toks[k + 1].Text == "(")) {
+        out.push_back(t);
+        continue;
+      }
+      size_t e = k + 2;
+      std::vector<std::string> names;
+      for (; e < toks.size() && toks[e].Text != ")"; ++e)
+        if (toks[e].Kind == 'w') names.push_back(toks[e].Text);
+        else if (toks[e].Text != ",") break;
+      if (e >= toks.size() || toks[e].Text != ")" || names.empty()) {
+        out.push_back(t);
+        continue;
+      }
+      out.push_back({"on", 'k'});
+      out.push_back({"(", 'p'});
+      for (size_t n = 0; n < names.size(); ++n) {
+        if (n > 0) out.push_back({"and", 'k'});
+        out.push_back({names[n], 'w'});
+        out.push_back({"=", 'p'});
+        out.push_back({names[n], 'w'});
+      }
+      out.push_back({")", 'p'});
+      k = e;
+    }
+    toks = std::move(out);
+  }
   // Qualifiers, AS, ASC (the default order), INNER, OUTER.
   std::vector<TTok> a;
   for (size_t k = 0; k < toks.size(); ++k) {

@@ -472,6 +472,12 @@ TEST(MyViewText, CompareForm) {
             MySQLViewCompareForm("CREATE VIEW `v2`\r\n AS \r\nselect `t`.`a` AS `x`,`t`.`b` AS `y` from `t`"));
   EXPECT_NE(MySQLViewCompareForm("CREATE VIEW v2(\r\n`x`,\r\n`z`)\r\n AS \r\nSELECT a, b FROM t"),
             MySQLViewCompareForm("CREATE VIEW `v2`\r\n AS \r\nselect `t`.`a` AS `x`,`t`.`b` AS `y` from `t`"));
+  // A join's USING is the condition the server writes for it.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT t.a, u.s FROM t JOIN u USING (a) LEFT JOIN w USING (b, c)"),
+            MySQLViewCompareForm("select `t`.`a` AS `a`,`u`.`s` AS `s` from ((`t` join `u` on(`t`.`a` = "
+                                 "`u`.`a`)) left join `w` on(`u`.`b` = `w`.`b` and `u`.`c` = `w`.`c`))"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT t.a FROM t JOIN u USING (a)"),
+            MySQLViewCompareForm("SELECT t.a FROM t JOIN u USING (b)"));
   // An ORDER BY name that is no alias, and an alias inside a subquery, stay.
   EXPECT_NE(MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY b"),
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
