@@ -8,6 +8,7 @@
 #include <exception>
 #include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -3844,7 +3845,8 @@ void TMySQLParser::FinishParse() {
 
 // ---- View comparison --------------------------------------------------------------
 
-std::string MySQLViewCompareForm(std::string_view source) {
+std::string MySQLViewCompareForm(
+    std::string_view source, const std::function<std::vector<std::string>(const std::string&)>& columnsOf) {
   // The expressions in the server's spelling first: the server writes a
   // view's conditions and calls back as it writes any expression.
   const std::string canonical = MySQLCanonicalExpression(source);
@@ -3887,6 +3889,93 @@ std::string MySQLViewCompareForm(std::string_view source) {
         while (k < n && std::string_view("<>=!|&").find(text[k]) != std::string_view::npos) ++k;
       toks.push_back({std::string(text.substr(i, k - i)), 'p'});
       i = k;
+    }
+  }
+  // SELECT * over tables whose columns are known is their column list: the
+  // columns of the first table, and for each table joined, its USING
+  // columns first, then the others so far, then the table's own others.
+  if (columnsOf) {
+    size_t sel = 0;
+    while (sel < toks.size() && !(toks[sel].Kind == 'k' && toks[sel].Text == "select")) ++sel;
+    if (sel + 2 < toks.size() && toks[sel + 1].Text == "*" && toks[sel + 2].Text == "from") {
+      std::vector<std::string> cols;
+      bool known = true, first = true;
+      int depth = 0;
+      size_t k = sel + 3;
+      for (; k < toks.size() && known; ++k) {
+        const TTok& t = toks[k];
+        if (t.Text == "(") ++depth;
+        else if (t.Text == ")") --depth;
+        if (depth < 0) break;
+        if (t.Kind == 'k' && (t.Text == "where" || t.Text == "group" || t.Text == "having" ||
+                              t.Text == "order" || t.Text == "limit" || t.Text == "union"))
+          break;
+        // A table name follows FROM, JOIN, a comma, or a parenthesis that
+        // groups tables (not the one of ON or USING).
+        auto leadsTable = [&](size_t j) {
+          if (j == sel + 2) return true;  // FROM
+          const TTok& p = toks[j];
+          if (p.Text == ",") return true;  // also in a call of ON: then no table is found, and * stays
+          if (p.Kind == 'k' && p.Text == "join") return true;
+          return p.Text == "(" && j > 0 && (j - 1 == sel + 2 || toks[j - 1].Text == "(" ||
+                                            toks[j - 1].Text == "," || toks[j - 1].Text == "join");
+        };
+        if (t.Kind == 'k' && t.Text == "using") {
+          while (k + 1 < toks.size() && toks[k].Text != ")") ++k;
+          continue;
+        }
+        const bool tableName = t.Kind == 'w' && leadsTable(k - 1);
+        if (t.Kind == 'k' && t.Text == "select") known = false;  // a derived table
+        if (!tableName) continue;
+        if (k + 1 < toks.size() && toks[k + 1].Text == ".") {
+          known = false;  // a table of another database
+          break;
+        }
+        const std::vector<std::string> own = columnsOf(t.Text);
+        if (own.empty()) {
+          known = false;
+          break;
+        }
+        // The USING list of this join, if any, before the next join.
+        std::vector<std::string> usingCols;
+        for (size_t j = k + 1; j < toks.size(); ++j) {
+          if (toks[j].Kind == 'k' && (toks[j].Text == "join" || toks[j].Text == "where" ||
+                                      toks[j].Text == "on" || toks[j].Text == "group" ||
+                                      toks[j].Text == "order" || toks[j].Text == "having"))
+            break;
+          if (toks[j].Kind == 'k' && toks[j].Text == "using" && j + 1 < toks.size() && toks[j + 1].Text == "(") {
+            for (size_t q = j + 2; q < toks.size() && toks[q].Text != ")"; ++q)
+              if (toks[q].Kind == 'w') usingCols.push_back(toks[q].Text);
+            break;
+          }
+        }
+        auto lower = [](std::vector<std::string> v) {
+          for (std::string& x : v) x = LowerCopy(x);
+          return v;
+        };
+        const std::vector<std::string> ownLower = lower(own);
+        if (first || usingCols.empty()) {
+          cols.insert(cols.end(), ownLower.begin(), ownLower.end());
+        } else {
+          const std::set<std::string> shared(usingCols.begin(), usingCols.end());
+          std::vector<std::string> next = usingCols;
+          for (const std::string& c : cols)
+            if (!shared.count(c)) next.push_back(c);
+          for (const std::string& c : ownLower)
+            if (!shared.count(c)) next.push_back(c);
+          cols = std::move(next);
+        }
+        first = false;
+      }
+      if (known && !cols.empty()) {
+        std::vector<TTok> out(toks.begin(), toks.begin() + static_cast<std::ptrdiff_t>(sel + 1));
+        for (size_t c = 0; c < cols.size(); ++c) {
+          if (c > 0) out.push_back({",", 'p'});
+          out.push_back({cols[c], 'w'});
+        }
+        out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(sel + 2), toks.end());
+        toks = std::move(out);
+      }
     }
   }
   // A view's column list is what the server writes as the aliases of its

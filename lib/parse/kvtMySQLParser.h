@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/kvtClasses.h"
 #include "parse/kvtKeywordTable.h"
@@ -113,8 +115,12 @@ std::string MySQLCanonicalExpression(std::string_view text);
 // A view's text reduced for comparison with what the server's dump writes
 // for it: names lower case and unqualified, AS, INNER and OUTER left out, an
 // alias equal to its column dropped, COUNT(*) as COUNT(0), and parentheses
-// kept only around the arguments of functions.
-std::string MySQLViewCompareForm(std::string_view text);
+// kept only around the arguments of functions. `columnsOf`, when given,
+// names the columns of a table (none for a table it does not know): a
+// SELECT * over known tables is their column list, as the server stores it.
+std::string MySQLViewCompareForm(
+    std::string_view text,
+    const std::function<std::vector<std::string>(const std::string&)>& columnsOf = {});
 
 // ===========================================================================
 // The MySQL/MariaDB DDL parser.

@@ -478,6 +478,20 @@ TEST(MyViewText, CompareForm) {
                                  "`u`.`a`)) left join `w` on(`u`.`b` = `w`.`b` and `u`.`c` = `w`.`c`))"));
   EXPECT_NE(MySQLViewCompareForm("SELECT t.a FROM t JOIN u USING (a)"),
             MySQLViewCompareForm("SELECT t.a FROM t JOIN u USING (b)"));
+  // SELECT * over known tables is their column list, USING columns first.
+  const auto columnsOf = [](const std::string& table) {
+    if (table == "t") return std::vector<std::string>{"a", "b", "s"};
+    if (table == "u") return std::vector<std::string>{"z", "a"};
+    return std::vector<std::string>{};
+  };
+  EXPECT_EQ(MySQLViewCompareForm("SELECT * FROM t", columnsOf),
+            MySQLViewCompareForm("select `t`.`a` AS `a`,`t`.`b` AS `b`,`t`.`s` AS `s` from `t`"));
+  EXPECT_EQ(MySQLViewCompareForm("SELECT * FROM t JOIN u USING (a) WHERE b > 0", columnsOf),
+            MySQLViewCompareForm("select `t`.`a` AS `a`,`t`.`b` AS `b`,`t`.`s` AS `s`,`u`.`z` AS `z` "
+                                 "from (`t` join `u` on(`t`.`a` = `u`.`a`)) where `t`.`b` > 0"));
+  // A table it does not know leaves the * as it is.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT * FROM t JOIN x USING (a)", columnsOf),
+            MySQLViewCompareForm("SELECT * FROM t JOIN x USING (a)"));
   // An ORDER BY name that is no alias, and an alias inside a subquery, stay.
   EXPECT_NE(MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY b"),
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
