@@ -1225,6 +1225,11 @@ std::string ServerFloatText(const std::string& text, bool single) {
 // datetime with its time, fraction digits cut or filled to the column's
 // precision. A text of another shape is left as it is.
 std::string ServerTemporalText(const std::string& text, uint8_t type, int fsp) {
+  if (type == dtTime && text.size() > 1 && text[0] == '-' && IsDigitChar(text[1])) {
+    return "-" + ServerTemporalText(text.substr(1), type, fsp);
+  }
+  // Other words or signs, or a day count: a shape this leaves as it is.
+  if (text.empty() || !IsDigitChar(text[0])) return text;
   std::vector<std::string> parts;
   std::string fraction;
   bool hasFraction = false;

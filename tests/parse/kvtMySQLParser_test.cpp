@@ -149,6 +149,7 @@ TEST_F(MyParse, ColumnDefinitions) {
       {"d DATE DEFAULT 20200102", "`d` DATE DEFAULT '2020-01-02'"},
       {"d DATE DEFAULT '0000-00-00'", "`d` DATE DEFAULT '0000-00-00'"},
       {"t TIME(3) DEFAULT '10:00'", "`t` TIME(3) DEFAULT '10:00:00.000'"},
+      {"t TIME DEFAULT '-1:00:00'", "`t` TIME DEFAULT '-01:00:00'"},
       {"y YEAR DEFAULT 99", "`y` YEAR(4) DEFAULT 1999"},
       {"y YEAR DEFAULT '05'", "`y` YEAR(4) DEFAULT 2005"},
       {"y YEAR DEFAULT '1999'", "`y` YEAR(4) DEFAULT 1999"},
