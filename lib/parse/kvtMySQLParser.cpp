@@ -632,6 +632,8 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"not $1 <= $2", "( $1 > $2 )"},
     {"not $1 >= $2", "( $1 < $2 )"},
     {"not $1 in ( *2 )", "( $1 not in ( *2 ) )"},
+    {"not $1 is null", "( $1 is not null )"},
+    {"not $1 is not null", "( $1 is null )"},
     {"not $1 like $2", "( $1 not like $2 )"},
     {"position ( $1 in @2 )", "locate ( @1 , @2 )"},
     {"subdate ( @1 , interval @2 )", "( $1 - interval @2 )"},
@@ -859,6 +861,11 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
         std::pair<size_t, size_t> caps[4] = {};
         size_t end = 0;
         if (!MatchRewrite(toks, closeOf, at, patterns[r], caps, end)) continue;
+        // A NOT takes all that binds more strongly than it: NOT (x) = 1 is
+        // NOT ((x) = 1), no match of a row about (x). An INTERVAL after an
+        // arithmetic operator is its right operand, not a sum of its own.
+        if (first == "not" && end < toks.size() && BinaryLevel(toks[end]) > 4) continue;
+        if (first == "interval" && !out.empty() && BinaryLevel(out.back()) >= 7) continue;
         std::vector<TExprTok> repl;
         for (const std::string& rt : replacements[r]) {
           if (!IsCapture(rt)) {

@@ -562,6 +562,10 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"INTERVAL 1 DAY + d", "`d` + interval 1 day"},
       {"d < INTERVAL 1 DAY + '2020-01-01'", "`d` < '2020-01-01' + interval 1 day"},
       {"INTERVAL 1 DAY + d > '2000-01-01' OR b", "(`d` > '2000-01-01') + interval 1 day or `b` <> 0"},
+      {"d + INTERVAL 1 DAY + e > 0", "(`d` + interval 1 day) + `e` > 0"},
+      {"NOT (e > 0 AND e < 5) = 1", "(`e` > 0 and `e` < 5) <> 1"},
+      {"NOT (a = b) IS NULL", "`a` = `b` is not null"},
+      {"NOT a IS NULL", "`a` is not null"},
   };
   for (const auto& c : same)
     EXPECT_EQ(MySQLCanonicalExpression(c.User), MySQLCanonicalExpression(c.Server)) << c.User;
@@ -579,6 +583,10 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   EXPECT_NE(MySQLCanonicalExpression("CAST(a AS CHAR CHARACTER SET latin1)"),
             MySQLCanonicalExpression("CAST(a AS CHAR)"));
   EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 OR b > 0)"), MySQLCanonicalExpression("a <= 0 OR b <= 0"));
+  // What binds more strongly than NOT belongs to it; an INTERVAL after + is its operand.
+  EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b < 5) = 1"),
+            MySQLCanonicalExpression("(a <= 0 OR b >= 5) = 1"));
+  EXPECT_EQ(MySQLCanonicalExpression("d + INTERVAL 1 DAY + e > 0"), "`d` + interval 1 day + `e` > 0");
 }
 
 // A dump drops each table before creating it; a script that creates and then
