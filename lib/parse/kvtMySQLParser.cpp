@@ -191,13 +191,13 @@ bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 // never in backticks.
 constexpr const char* ExpressionWords[] = {
     "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BINARY", "BOTH", "BY", "CASE", "CHAR", "CHARACTER",
-    "CHARSET", "COLLATE",
+    "COLLATE",
     "CROSS", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "DATE",
     "DAY", "DAY_HOUR", "DAY_MINUTE", "DAY_SECOND", "DECIMAL", "DESC", "DISTINCT", "DIV",
     "DOUBLE", "ELSE", "END", "ESCAPE", "EXISTS", "FALSE", "FLOAT", "FOR", "FROM", "GROUP",
     "HAVING", "HOUR", "HOUR_MINUTE", "HOUR_SECOND", "IN", "INNER", "INT", "INTEGER", "INTERVAL",
     "IS", "JOIN", "JSON", "LEADING", "LEFT", "LIKE", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "MICROSECOND",
-    "MINUTE", "MINUTE_SECOND", "MOD", "MONTH", "NATURAL", "NCHAR", "NOT", "NULL", "OFFSET", "ON", "OR",
+    "MINUTE", "MINUTE_SECOND", "MOD", "MONTH", "NATURAL", "NOT", "NULL", "OFFSET", "ON", "OR",
     "ORDER", "OUTER", "OVER", "PARTITION", "QUARTER", "REGEXP", "RIGHT", "RLIKE", "ROLLUP",
     "SECOND", "SELECT", "SEPARATOR", "SET", "SIGNED", "SOME", "SOUNDS", "STRAIGHT_JOIN", "THEN", "TIME",
     "TIMESTAMP", "TRAILING", "TRUE", "UNION", "UNKNOWN", "UNSIGNED", "USING", "UTC_DATE", "UTC_TIME",
@@ -994,7 +994,12 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text) {
         continue;
       }
       const std::string lower = LowerCopy(w);
-      if (!call && !IsExpressionWord(w)) {
+      // CHARSET and NCHAR are no reserved words: keywords only where a cast's
+      // type has them (CHAR CHARSET x, CHAR(n) CHARSET x, AS NCHAR).
+      const bool castWord = !toks.empty() &&
+                            ((lower == "charset" && (toks.back().Text == "char" || IsClose(toks.back()))) ||
+                             (lower == "nchar" && toks.back().Kind == 'k' && toks.back().Text == "as"));
+      if (!call && !castWord && !IsExpressionWord(w)) {
         toks.push_back({QuoteWith(w, '`', '`'), 'i'});
         continue;
       }

@@ -534,6 +534,7 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"CAST(s AS CHAR(3) CHARACTER SET latin1)", "cast(`s` as char(3) charset latin1)"},
       {"CAST(a AS NCHAR(2))", "cast(`a` as char(2) charset utf8mb3)"},
       {"CAST(a AS BINARY)", "cast(`a` as char charset binary)"},
+      {"charset <> '' AND nchar <> ''", "`charset` <> '' and `nchar` <> ''"},
       // A column read as a truth value is compared with 0.
       {"a && b", "`a` <> 0 and `b` <> 0"},
       {"!a OR b", "`a` = 0 or `b` <> 0"},
