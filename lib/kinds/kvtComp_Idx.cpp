@@ -42,6 +42,14 @@ std::string TIdxData::GetColumnList() {
   return list;
 }
 
+std::string TIdxData::GetMySQLKeyOptions() {
+  std::string s;
+  if (!Description.empty() && GetCompareObjects().Contains(coDescription))
+    s += " COMMENT " + QuoteLiteral(Description, srvMySQL);
+  if (MySQLOptions && MySQLOptions->Ignored) s += " IGNORED";
+  return s;
+}
+
 std::string TIdxData::GetIncludeList() {
   std::string list;
   for (const auto& e : IncludeFields) {
@@ -125,6 +133,7 @@ std::string TIdxData::GetCreateSQL() {
     s += "(" + GetColumnList() + ")";
   else
     s += bodyAsIs ? Body.str() : " COMPUTED BY" + Body;
+  if (st == srvMySQL) s += GetMySQLKeyOptions();
   line(s, !IncludeFields.Empty(), "  INCLUDE (" + GetIncludeList() + ")");
   s += tail;
   if (TableSpace) {

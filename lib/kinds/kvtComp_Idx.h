@@ -18,6 +18,7 @@ struct TCompareContext;
 // method is ever written (after USING); the rest is kept as read.
 struct TIndexOptions {
   std::string Method;                        // MySQL USING BTREE / HASH
+  bool Ignored = false;                      // MariaDB IGNORED: the optimizer leaves the index unused
   int32_t FillFactor = 0;                    // MS SQL FILLFACTOR; 0 = not given
   std::optional<bool> IgnoreDupKey;          // MS SQL WITH options: ON / OFF when given
   std::optional<bool> SortInTempDb;
@@ -118,6 +119,9 @@ class TIdxData : public TDbObj {
   // The indexed columns, quoted, each with " DESC" when descending and, for
   // MySQL, its prefix length; separated by ", ".
   std::string GetColumnList();
+  // MySQL: what follows a key's column list, " COMMENT '...'" (when
+  // descriptions are compared) and " IGNORED", as the server writes them.
+  std::string GetMySQLKeyOptions();
   // The quoted INCLUDE columns separated by ", ".
   std::string GetIncludeList();
   // InterBase/Firebird: "ALTER INDEX " + name + " ACTIVE" or " INACTIVE";

@@ -220,7 +220,7 @@ std::string TTblData::GetMySQLCreateSQL() {
       items += "KEY " + QuoteName(i->Name);
       if (i->MySQLOptions && !i->MySQLOptions->Method.empty())
         items += " USING " + i->MySQLOptions->Method;
-      items += " (" + i->GetColumnList() + "),\r\n";
+      items += " (" + i->GetColumnList() + ")" + i->GetMySQLKeyOptions() + ",\r\n";
     }
     if (items.size() >= 3) items.resize(items.size() - 3);
     s += "(" + items + ")";

@@ -65,9 +65,20 @@ namespace {
 // Whether two view texts say the same. MySQL writes a view's query back in a
 // form of its own (qualified names, AS before every alias, extra
 // parentheses), so its views compare in a form both reduce to.
-bool SameViewText(const std::string& a, const std::string& b, TServerType st) {
-  if (st == srvMySQL) return MySQLViewCompareForm(a) == MySQLViewCompareForm(b);
-  return SameSqlText(a, b, st);
+bool SameViewText(const TViwData& master, const TViwData& target, TServerType st) {
+  if (st != srvMySQL) return SameSqlText(master.CompareText, target.CompareText, st);
+  // The columns of a table of the view's own side, for its SELECT *.
+  auto columnsOn = [](TObjs* objs) {
+    return [objs](const std::string& table) {
+      std::vector<std::string> names;
+      TTblData* t = objs ? objs->FindTable(table) : nullptr;
+      if (t)
+        for (int i = 0; i < t->Fields.Count(); ++i) names.push_back(t->Fields.Names(i));
+      return names;
+    };
+  };
+  return MySQLViewCompareForm(master.CompareText, columnsOn(master.Objs)) ==
+         MySQLViewCompareForm(target.CompareText, columnsOn(target.Objs));
 }
 
 }  // namespace
@@ -304,7 +315,7 @@ void EnsureViewCurrent(TViwData& used, const std::string& userKind, const std::s
   const bool onMaster = used.Objs && used.Objs->Role != 2;
   TViwData* master = onMaster ? &used : used.Pair ? used.Pair->As<TViwData>() : nullptr;
   TViwData* target = onMaster ? (used.Pair ? used.Pair->As<TViwData>() : nullptr) : &used;
-  if (!master || !target || SameViewText(master->CompareText, target->CompareText, used.GetServerType()))
+  if (!master || !target || SameViewText(*master, *target, used.GetServerType()))
     return;
   WriteComment(used, "Alter view (drop/create): " + used.Name + tail);
   WriteComment(used, "Alter view (drop): " + used.Name + tail);
@@ -376,7 +387,7 @@ void AlterViews(TCompareContext& ctx) {
   ForEachView(ctx.Master, [&](TViwData& m) {
     auto* t = m.Pair ? m.Pair->As<TViwData>() : nullptr;
     if (!t) return;
-    if (!m.NeedsRecreate && SameViewText(m.CompareText, t->CompareText, ctx.Target.ServerType)) {
+    if (!m.NeedsRecreate && SameViewText(m, *t, ctx.Target.ServerType)) {
       if (!ctx.Compares(coDescription)) return;
       if (m.Description != t->Description && ctx.Exec.AddDescription(&m))
         ctx.Exec.AddComment("\r\n");

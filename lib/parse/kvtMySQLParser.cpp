@@ -1,10 +1,14 @@
 #include "parse/kvtMySQLParser.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -186,7 +190,8 @@ bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 // Words an expression uses as keywords or operators: written in lower case,
 // never in backticks.
 constexpr const char* ExpressionWords[] = {
-    "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BINARY", "BOTH", "BY", "CASE", "CHAR", "COLLATE",
+    "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BINARY", "BOTH", "BY", "CASE", "CHAR", "CHARACTER",
+    "COLLATE",
     "CROSS", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "DATE",
     "DAY", "DAY_HOUR", "DAY_MINUTE", "DAY_SECOND", "DECIMAL", "DESC", "DISTINCT", "DIV",
     "DOUBLE", "ELSE", "END", "ESCAPE", "EXISTS", "FALSE", "FLOAT", "FOR", "FROM", "GROUP",
@@ -194,7 +199,7 @@ constexpr const char* ExpressionWords[] = {
     "IS", "JOIN", "JSON", "LEADING", "LEFT", "LIKE", "LIMIT", "LOCALTIME", "LOCALTIMESTAMP", "MICROSECOND",
     "MINUTE", "MINUTE_SECOND", "MOD", "MONTH", "NATURAL", "NOT", "NULL", "OFFSET", "ON", "OR",
     "ORDER", "OUTER", "OVER", "PARTITION", "QUARTER", "REGEXP", "RIGHT", "RLIKE", "ROLLUP",
-    "SECOND", "SELECT", "SEPARATOR", "SIGNED", "SOME", "SOUNDS", "STRAIGHT_JOIN", "THEN", "TIME",
+    "SECOND", "SELECT", "SEPARATOR", "SET", "SIGNED", "SOME", "SOUNDS", "STRAIGHT_JOIN", "THEN", "TIME",
     "TIMESTAMP", "TRAILING", "TRUE", "UNION", "UNKNOWN", "UNSIGNED", "USING", "UTC_DATE", "UTC_TIME",
     "UTC_TIMESTAMP", "WEEK", "WHEN", "WHERE", "WITH", "XOR", "YEAR", "YEAR_MONTH",
 };
@@ -515,26 +520,95 @@ void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
   }
 }
 
+// A column that stands as an operand of AND or OR is written back as
+// "col <> 0", and NOT col as "col = 0" (NOT NOT col as "col <> 0"): the
+// server turns a column it reads as a truth value into a comparison. Other
+// terms, and a column of XOR, stay as they are.
+void ColumnsAsComparisons(std::vector<TExprTok>& toks) {
+  std::vector<bool> prefix;
+  const std::vector<int> levels = OperatorLevels(toks, prefix);
+  auto isNot = [&](size_t k) { return prefix[k] && toks[k].Kind == 'k' && toks[k].Text == "not"; };
+  // The binding strength of what stands beside a term: 0 for a boundary (a
+  // parenthesis, a comma, a clause), 100 for a token that is no operator.
+  auto side = [&](size_t k, bool before) -> int {
+    const TExprTok& t = toks[k];
+    if (levels[k] > 0) return levels[k];
+    if (IsComma(t) || (before ? IsOpen(t) : IsClose(t))) return 0;
+    if (t.Kind != 'k') return 100;
+    if (before)
+      return t.Text == "when" || t.Text == "then" || t.Text == "else" || t.Text == "where" ||
+                     t.Text == "having" || t.Text == "on" || t.Text == "select"
+                 ? 0
+                 : 100;
+    return WordListContains(OperandEndingWords, std::size(OperandEndingWords), t.Text) ? 0 : 100;
+  };
+  // `toks` stays as it is while `out` grows: the NOTs and the neighbours of
+  // a column are read from it.
+  std::vector<TExprTok> out;
+  out.reserve(toks.size() + 8);
+  size_t k = 0;
+  while (k < toks.size()) {
+    // A column: names joined by dots, no call's name, not after a dot.
+    size_t e = k;
+    if (toks[k].Kind == 'i' && (k == 0 || toks[k - 1].Text != ".")) {
+      e = k + 1;
+      while (e + 1 < toks.size() && toks[e].Text == "." && toks[e + 1].Kind == 'i') e += 2;
+      if (e < toks.size() && IsOpen(toks[e])) e = k;
+    }
+    if (e == k) {
+      out.push_back(toks[k++]);
+      continue;
+    }
+    // The NOTs right before it, already in `out`.
+    size_t nots = 0;
+    while (k >= nots + 1 && isNot(k - nots - 1)) ++nots;
+    // The column is an operand of the more strongly binding of its neighbours.
+    const int after = e < toks.size() ? side(e, false) : 0;
+    const int before = nots > 0 ? 4 : k > 0 ? side(k - 1, true) : 0;
+    const int owner = std::max(before, after);
+    const bool truth = nots > 0 ? after < 4 : owner == 1 || owner == 3;
+    if (truth) out.resize(out.size() - nots);  // the NOTs are the last tokens of `out`
+    for (; k < e; ++k) out.push_back(toks[k]);
+    if (!truth) continue;
+    out.push_back({nots % 2 ? "=" : "<>", 'o'});
+    out.push_back({"0", 'n'});
+  }
+  toks.swap(out);
+}
+
 // One spelling the server writes back for another. In a pattern, $n takes an
-// operand (no comparison or logical operator at its top level), @n an
-// expression without a comma at its top level, *n anything balanced; in the
-// replacement, $n is the capture in parentheses unless it is one term, @n
-// and *n the capture as it stands. Each replacement is put in parentheses
-// when it is an operation; those the context does not need are dropped
-// afterwards.
+// operand (no comparison or logical operator at its top level), ^n a
+// predicate (no logical operator at its top level), %n one term (a name, a
+// literal, a call or a group, after any prefix signs), @n an expression
+// without a comma at its top level, *n anything balanced; the AND of a
+// BETWEEN belongs to the capture that holds the BETWEEN. In the
+// replacement, $n, ^n and %n are the capture in parentheses unless it is one
+// term, @n and *n the capture as it stands. Each replacement is put in
+// parentheses when it is an operation; those the context does not need are
+// dropped afterwards. A CAST to characters without a character set gets the
+// one of the connection, which is utf8mb4 for the scripts Orvalis writes.
 struct TExprRewrite {
   const char* Pattern;
   const char* Replacement;
 };
 
 constexpr TExprRewrite ExprRewrites[] = {
-    {"! ( *1 )", "( not ( *1 ) )"},
+    {"! %1", "( not %1 )"},
     {"adddate ( @1 , interval @2 )", "( $1 + interval @2 )"},
     {"adddate ( @1 , @2 )", "( $1 + interval $2 day )"},
+    {"cast ( @1 as binary )", "cast ( @1 as char charset binary )"},
+    {"cast ( @1 as binary ( @2 ) )", "cast ( @1 as char ( @2 ) charset binary )"},
+    {"cast ( @1 as char )", "cast ( @1 as char charset `utf8mb4` )"},
+    {"cast ( @1 as char ( @2 ) )", "cast ( @1 as char ( @2 ) charset `utf8mb4` )"},
+    {"cast ( @1 as char character set @2 )", "cast ( @1 as char charset @2 )"},
+    {"cast ( @1 as char ( @2 ) character set @3 )", "cast ( @1 as char ( @2 ) charset @3 )"},
+    {"cast ( @1 as nchar )", "cast ( @1 as char charset `utf8mb3` )"},
+    {"cast ( @1 as nchar ( @2 ) )", "cast ( @1 as char ( @2 ) charset `utf8mb3` )"},
     {"convert ( @1 , @2 )", "cast ( @1 as @2 )"},
     {"date_add ( @1 , interval @2 )", "( $1 + interval @2 )"},
     {"date_sub ( @1 , interval @2 )", "( $1 - interval @2 )"},
     {"instr ( @1 , @2 )", "locate ( @2 , @1 )"},
+    {"interval $1 + ^2", "( ^2 + interval @1 )"},
     {"isnull ( @1 )", "( $1 is null )"},
     {"mod ( @1 , @2 )", "( $1 mod $2 )"},
     {"not ( $1 = $2 )", "( $1 <> $2 )"},
@@ -548,6 +622,9 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"not ( $1 in ( *2 ) )", "( $1 not in ( *2 ) )"},
     {"not ( $1 like $2 )", "( $1 not like $2 )"},
     {"not ( $1 between $2 and $3 )", "( $1 not between $2 and $3 )"},
+    {"not ( *1 or *2 )", "( not $1 and not $2 )"},
+    {"not ( *1 xor *2 )", "( not $1 xor *2 )"},
+    {"not ( *1 and *2 )", "( not $1 or not $2 )"},
     {"not $1 = $2", "( $1 <> $2 )"},
     {"not $1 <> $2", "( $1 = $2 )"},
     {"not $1 < $2", "( $1 >= $2 )"},
@@ -555,6 +632,8 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"not $1 <= $2", "( $1 > $2 )"},
     {"not $1 >= $2", "( $1 < $2 )"},
     {"not $1 in ( *2 )", "( $1 not in ( *2 ) )"},
+    {"not $1 is null", "( $1 is not null )"},
+    {"not $1 is not null", "( $1 is null )"},
     {"not $1 like $2", "( $1 not like $2 )"},
     {"position ( $1 in @2 )", "locate ( @1 , @2 )"},
     {"subdate ( @1 , interval @2 )", "( $1 - interval @2 )"},
@@ -629,19 +708,40 @@ std::vector<std::string> SplitBlanks(std::string_view s) {
 }
 
 bool IsCapture(const std::string& p) {
-  return p.size() == 2 && (p[0] == '$' || p[0] == '@' || p[0] == '*') && IsDigitChar(p[1]);
+  return p.size() == 2 && (p[0] == '$' || p[0] == '^' || p[0] == '%' || p[0] == '@' || p[0] == '*') &&
+         IsDigitChar(p[1]);
 }
 
-// Whether the token at the top level of a capture bars it: a comma, and for
-// an operand a comparison or logical operator.
+// Whether the token at the top level of a capture bars it: a comma, for a
+// predicate a logical operator, for an operand a comparison too.
 bool BarsCapture(const TExprTok& t, char cls) {
   if (cls == '*') return false;
   if (IsComma(t)) return true;
   if (cls == '@') return false;
+  if (t.Kind == 'k' && (t.Text == "and" || t.Text == "or" || t.Text == "xor")) return true;
+  if (cls == '^') return false;
   if (t.Kind == 'k')
-    return t.Text == "and" || t.Text == "or" || t.Text == "xor" || t.Text == "not" || t.Text == "is" ||
-           t.Text == "like" || t.Text == "in" || t.Text == "between" || t.Text == "regexp";
+    return t.Text == "not" || t.Text == "is" || t.Text == "like" || t.Text == "in" || t.Text == "between" ||
+           t.Text == "regexp";
   return t.Kind == 'o' && BinaryLevel(t) == 6;
+}
+
+// The end of the one term that starts at toks[k] (after any prefix signs),
+// or k when none does.
+size_t TermEnd(const std::vector<TExprTok>& toks, const std::vector<size_t>& closeOf, size_t k) {
+  const size_t from = k;
+  while (k < toks.size() && toks[k].Kind == 'o' &&
+         (toks[k].Text == "-" || toks[k].Text == "+" || toks[k].Text == "~" || toks[k].Text == "!"))
+    ++k;
+  if (k >= toks.size()) return from;
+  const TExprTok& t = toks[k];
+  if ((t.Kind == 'f' || t.Kind == 'k') && k + 1 < toks.size() && IsOpen(toks[k + 1])) ++k;
+  if (IsOpen(toks[k])) return closeOf[k] == std::string::npos ? from : closeOf[k] + 1;
+  if (t.Kind == 's' || t.Kind == 'n' || (t.Kind == 'k' && t.Text == "null")) return k + 1;
+  if (t.Kind != 'i') return from;
+  ++k;
+  while (k + 1 < toks.size() && toks[k].Text == "." && toks[k + 1].Kind == 'i') k += 2;
+  return k;
 }
 
 // Whether a capture is one term: a name, a literal, a call or a group.
@@ -697,8 +797,20 @@ bool MatchRewrite(const std::vector<TExprTok>& toks, const std::vector<size_t>& 
     const char cls = pt[0];
     const bool last = p + 1 == pattern.size();
     const size_t from = k;
+    if (cls == '%') {
+      k = TermEnd(toks, closeOf, k);
+      if (k == from) return false;
+      caps[pt[1] - '0'] = {from, k};
+      continue;
+    }
+    int betweens = 0;  // BETWEENs at the capture's top level awaiting their AND
     for (; k < toks.size(); ++k) {
       const TExprTok& t = toks[k];
+      if (t.Kind == 'k' && t.Text == "between") ++betweens;
+      if (t.Kind == 'k' && t.Text == "and" && betweens > 0) {
+        --betweens;
+        continue;
+      }
       if (!last && k > from && toks[k].Kind != 's' && toks[k].Kind != 'i' && t.Text == pattern[p + 1]) break;
       if (IsClose(t) || BarsCapture(t, cls)) break;
       if (last && t.Kind == 'k' && WordListContains(OperandEndingWords, std::size(OperandEndingWords), t.Text))
@@ -743,22 +855,28 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
   while (at < toks.size()) {
     if (guard > 0 && toks[at].Kind != 's' && toks[at].Kind != 'i') {
       // The rows whose pattern starts with this token.
-      const std::string first = toks[at].Text;
+      std::string first = toks[at].Text;
       for (size_t r = 0; r < patterns.size(); ++r) {
         if (patterns[r][0] != first) continue;
         std::pair<size_t, size_t> caps[4] = {};
         size_t end = 0;
         if (!MatchRewrite(toks, closeOf, at, patterns[r], caps, end)) continue;
+        // A NOT takes all that binds more strongly than it: NOT (x) = 1 is
+        // NOT ((x) = 1), no match of a row about (x). An INTERVAL after an
+        // arithmetic operator is its right operand, not a sum of its own.
+        if (first == "not" && end < toks.size() && BinaryLevel(toks[end]) > 4) continue;
+        if (first == "interval" && !out.empty() && BinaryLevel(out.back()) >= 7) continue;
         std::vector<TExprTok> repl;
         for (const std::string& rt : replacements[r]) {
           if (!IsCapture(rt)) {
             const bool punct = rt == "(" || rt == ")" || rt == ",";
+            const bool name = rt[0] == '`';
             const bool op = !rt.empty() && !IsWordStart(rt[0]);
-            repl.push_back({rt, punct ? 'p' : op ? 'o' : 'k'});
+            repl.push_back({rt, punct ? 'p' : name ? 'i' : op ? 'o' : 'k'});
             continue;
           }
           const auto [from, to] = caps[rt[1] - '0'];
-          const bool wrap = rt[0] == '$' && !IsOneTerm(toks, from, to);
+          const bool wrap = (rt[0] == '$' || rt[0] == '^' || rt[0] == '%') && !IsOneTerm(toks, from, to);
           if (wrap) repl.push_back({"(", 'p'});
           repl.insert(repl.end(), toks.begin() + static_cast<std::ptrdiff_t>(from),
                       toks.begin() + static_cast<std::ptrdiff_t>(to));
@@ -788,7 +906,7 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
         --guard;
         r = static_cast<size_t>(-1);  // try the rows again at the same place
         if (guard == 0 || at >= toks.size() || toks[at].Kind == 's' || toks[at].Kind == 'i') break;
-        if (toks[at].Text != first) break;
+        first = toks[at].Text;  // a replacement may start with another pattern's word
       }
     }
     if (at < toks.size()) out.push_back(std::move(toks[at++]));
@@ -876,7 +994,12 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text) {
         continue;
       }
       const std::string lower = LowerCopy(w);
-      if (!call && !IsExpressionWord(w)) {
+      // CHARSET and NCHAR are no reserved words: keywords only where a cast's
+      // type has them (CHAR CHARSET x, CHAR(n) CHARSET x, AS NCHAR).
+      const bool castWord = !toks.empty() &&
+                            ((lower == "charset" && (toks.back().Text == "char" || IsClose(toks.back()))) ||
+                             (lower == "nchar" && toks.back().Kind == 'k' && toks.back().Text == "as"));
+      if (!call && !castWord && !IsExpressionWord(w)) {
         toks.push_back({QuoteWith(w, '`', '`'), 'i'});
         continue;
       }
@@ -942,6 +1065,7 @@ std::string MySQLCanonicalExpression(std::string_view text) {
   std::vector<TExprTok> toks = ExpressionTokens(text);
   ApplyRewrites(toks);
   DropNeedlessParentheses(toks);
+  ColumnsAsComparisons(toks);
   std::vector<bool> prefix;
   OperatorLevels(toks, prefix);
   std::string out;
@@ -1033,6 +1157,220 @@ std::string NormalizeNumber(const std::string& text, const TFldData& f) {
   if (!frac.empty()) r += "." + frac;
   if (neg && r.find_first_not_of("0.") != std::string::npos) r.insert(0, "-");
   return r;
+}
+
+// A number written with an exponent ("1.5e3") as plain digits ("1500"); any
+// other text as it is.
+std::string WithoutExponent(const std::string& text) {
+  const size_t e = text.find_first_of("eE");
+  if (e == std::string::npos || e == 0 || e + 1 >= text.size()) return text;
+  std::string mant = text.substr(0, e);
+  const std::string expText = text.substr(e + 1);
+  if (expText.find_first_not_of("+-0123456789") != std::string::npos || expText.size() > 4) return text;
+  const int exp = std::atoi(expText.c_str());
+  std::string sign;
+  if (mant[0] == '-' || mant[0] == '+') {
+    if (mant[0] == '-') sign = "-";
+    mant.erase(0, 1);
+  }
+  if (mant.empty() || mant.find_first_not_of("0123456789.") != std::string::npos ||
+      std::count(mant.begin(), mant.end(), '.') > 1)
+    return text;
+  size_t point = mant.find('.');
+  if (point == std::string::npos) point = mant.size();
+  std::string digits = mant.substr(0, point) + (point < mant.size() ? mant.substr(point + 1) : "");
+  long pos = static_cast<long>(point) + exp;  // the point's new place among the digits
+  if (pos < 0) {
+    digits.insert(0, static_cast<size_t>(-pos), '0');
+    pos = 0;
+  }
+  if (static_cast<size_t>(pos) > digits.size()) digits.append(static_cast<size_t>(pos) - digits.size(), '0');
+  std::string r = digits.substr(0, static_cast<size_t>(pos));
+  if (r.empty()) r = "0";
+  if (static_cast<size_t>(pos) < digits.size()) r += "." + digits.substr(static_cast<size_t>(pos));
+  return sign + r;
+}
+
+// A FLOAT or DOUBLE value as the server writes it: the shortest digits that
+// read back to the stored value (six for FLOAT), plainly written for an
+// exponent from -15 to 14, as d.ddde<n> beyond.
+std::string ServerFloatText(const std::string& text, bool single) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return text;
+  if (v == 0) return "0";
+  char buf[64];
+  if (single) {
+    std::snprintf(buf, sizeof buf, "%.5e", static_cast<double>(static_cast<float>(v)));
+  } else {
+    for (int digits = 1; digits <= 17; ++digits) {
+      std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+      if (std::strtod(buf, nullptr) == v) break;
+    }
+  }
+  // buf: [-]d.ddde[+-]nn
+  std::string m(buf);
+  const size_t e = m.find('e');
+  const int exp = std::atoi(m.c_str() + e + 1);
+  m.resize(e);
+  const bool neg = m[0] == '-';
+  if (neg) m.erase(0, 1);
+  std::string digits;
+  for (char c : m)
+    if (c != '.') digits += c;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string r;
+  if (exp >= -15 && exp <= 14) {
+    r = WithoutExponent(digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exp));
+    if (r.find('.') != std::string::npos) {
+      while (r.back() == '0') r.pop_back();
+      if (r.back() == '.') r.pop_back();
+    }
+  } else {
+    r = digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "e" + std::to_string(exp);
+  }
+  return neg ? "-" + r : r;
+}
+
+// A date, time or datetime literal as the server writes it back: every part
+// in two digits (the year in four, a two-digit year in 1970-2069), a
+// datetime with its time, fraction digits cut or filled to the column's
+// precision. A text of another shape is left as it is.
+std::string ServerTemporalText(const std::string& text, uint8_t type, int fsp) {
+  if (type == dtTime && text.size() > 1 && text[0] == '-' && IsDigitChar(text[1])) {
+    return "-" + ServerTemporalText(text.substr(1), type, fsp);
+  }
+  // Other words or signs, or a day count: a shape this leaves as it is.
+  if (text.empty() || !IsDigitChar(text[0])) return text;
+  std::vector<std::string> parts;
+  std::string fraction;
+  bool hasFraction = false;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsDigitChar(text[i])) {
+      if (text[i] == '.' && parts.size() >= 3 && type != dtDate) {
+        hasFraction = true;
+        size_t k = i + 1;
+        while (k < text.size() && IsDigitChar(text[k])) fraction += text[k++];
+        if (k != text.size()) return text;
+        break;
+      }
+      ++i;
+      continue;
+    }
+    size_t k = i;
+    while (k < text.size() && IsDigitChar(text[k])) ++k;
+    parts.push_back(text.substr(i, k - i));
+    i = k;
+  }
+  auto two = [](const std::string& p) { return p.size() == 1 ? "0" + p : p; };
+  auto year = [](const std::string& p) {
+    if (p.size() > 2) return p;
+    const int y = std::atoi(p.c_str());
+    return std::to_string(y < 70 ? 2000 + y : 1900 + y);
+  };
+  if (parts.size() == 1 && type != dtTime) {
+    // YYYYMMDD and YYYYMMDDhhmmss
+    const std::string d = parts[0];  // a copy: `parts` is assigned from it
+    if (d.size() != 8 && d.size() != 14) return text;
+    parts = {d.substr(0, 4), d.substr(4, 2), d.substr(6, 2)};
+    if (d.size() == 14) parts.insert(parts.end(), {d.substr(8, 2), d.substr(10, 2), d.substr(12, 2)});
+  }
+  for (const std::string& p : parts)
+    if (p.size() > 4 || p.empty()) return text;
+  std::string r;
+  size_t t = 0;  // the first part of the time
+  if (type != dtTime) {
+    if (parts.size() < 3) return text;
+    r = year(parts[0]) + "-" + two(parts[1]) + "-" + two(parts[2]);
+    if (r.size() != 10) return text;
+    t = 3;
+    if (type == dtDate) return parts.size() == 3 ? r : text;
+    r += ' ';
+  }
+  const size_t timeParts = parts.size() - t;
+  if (timeParts > 3 || (type == dtTime && timeParts < 2)) return text;
+  for (size_t k = 0; k < 3; ++k) {
+    const std::string p = t + k < parts.size() ? two(parts[t + k]) : std::string("00");
+    if (p.size() != 2 && !(type == dtTime && k == 0)) return text;
+    r += (k ? ":" : "") + p;
+  }
+  if (hasFraction && timeParts != 3) return text;
+  if (fsp > 0) {
+    fraction.resize(static_cast<size_t>(std::min(fsp, 6)), '0');
+    r += "." + fraction;
+  }
+  return r;
+}
+
+// A literal default as the server writes it for the column's type.
+std::string ServerLiteralDefault(const std::string& value, const TFldData& f) {
+  if (value.empty()) return value;
+  // A number with an exponent, also in quotes, is the number it stands for.
+  std::string number;
+  if (value.find_first_of("eE") != std::string::npos && value[0] != 'b' && value[0] != 'x') {
+    size_t i = 0;
+    number = value[0] == '\'' ? TrimCopy(ReadLiteral(value, i)) : value;
+    char* end = nullptr;
+    std::strtod(number.c_str(), &end);
+    if (number.empty() || *end != '\0' || number.find_first_not_of("+-.0123456789eE") != std::string::npos)
+      number.clear();
+  }
+  switch (f.DataType) {
+    case dtFloat:
+    case dtDouble:
+    case dtReal:
+      if (f.Scale > 0) return number.empty() ? value : NormalizeNumber(WithoutExponent(number), f);
+      return value[0] == '\'' && number.empty() ? value
+                                                 : ServerFloatText(number.empty() ? value : number,
+                                                                   f.DataType == dtFloat);
+    case dtTinyInt: case dtSmallInt: case dtMediumInt: case dtInteger: case dtBigInt:
+    case dtDecimal: case dtNumeric:
+      return number.empty() ? value : NormalizeNumber(WithoutExponent(number), f);
+    case dtBit: {
+      // b'...' without its leading zeros; a number or x'...' in binary digits.
+      uint64_t n = 0;
+      if (value.size() >= 3 && (value[0] == 'b' || value[0] == 'x') && value[1] == '\'') {
+        const std::string digits = value.substr(2, value.size() - 3);
+        if (digits.size() > 64 / (value[0] == 'b' ? 1 : 4) ||
+            digits.find_first_not_of(value[0] == 'b' ? "01" : "0123456789abcdefABCDEF") != std::string::npos)
+          return value;
+        n = std::strtoull(digits.c_str(), nullptr, value[0] == 'b' ? 2 : 16);
+      } else if (value.find_first_not_of("0123456789") == std::string::npos && value.size() <= 19) {
+        n = std::strtoull(value.c_str(), nullptr, 10);
+      } else {
+        return value;
+      }
+      std::string bits;
+      do {
+        bits.insert(bits.begin(), static_cast<char>('0' + (n & 1)));
+        n >>= 1;
+      } while (n);
+      return "b'" + bits + "'";
+    }
+    case dtYear: {
+      // A number in four digits: a two-digit one in 1970-2069, but the
+      // number 0, which is the zero year 0000 (the text '0' is 2000).
+      std::string v = value;
+      if (v.size() >= 2 && v[0] == '\'') v = v.substr(1, v.size() - 2);
+      if (v.empty() || v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos) return value;
+      const int y = std::atoi(v.c_str());
+      if (y == 0 && value[0] != '\'') return "0000";
+      if (v.size() > 2) return std::to_string(y);
+      return std::to_string(y < 70 ? 2000 + y : 1900 + y);
+    }
+    case dtDate:
+    case dtTime:
+    case dtDateTime:
+    case dtTimestamp: {
+      if (value[0] != '\'' && !IsDigitChar(value[0])) return value;
+      size_t i = 0;
+      const std::string text = value[0] == '\'' ? ReadLiteral(value, i) : value;
+      const std::string r = ServerTemporalText(text, f.DataType, f.DataType == dtDate ? 0 : f.Precision);
+      return r == text && value[0] == '\'' ? value : QuoteLiteral(r, srvMySQL);
+    }
+    default:
+      return value;
+  }
 }
 
 // The text inside the outer parentheses of "(...)".
@@ -1863,8 +2201,40 @@ void TMySQLParser::EnsureForeignKeyIndex(TCtrData* /*fk*/) {
   }
 }
 
-// The BINARY attribute of a character type: the binary collation of CHARSET.
-void TMySQLParser::ResolveBinaryAttribute(TFldData* f, const std::string& charset) {
+namespace {
+
+// The most bytes one character of the set takes.
+int MaxCharBytes(const std::string& charset) {
+  static const std::unordered_map<std::string, int> kWidths = {
+      {"big5", 2},    {"cp932", 2},   {"eucjpms", 3}, {"euckr", 2}, {"gb2312", 2},  {"gbk", 2},
+      {"sjis", 2},    {"ucs2", 2},    {"ujis", 3},    {"utf16", 4}, {"utf16le", 4}, {"utf32", 4},
+      {"utf8", 3},    {"utf8mb3", 3}, {"utf8mb4", 4},
+  };
+  const auto it = kWidths.find(LowerAscii(charset));
+  return it == kWidths.end() ? 1 : it->second;
+}
+
+// The smallest TEXT or BLOB type that holds `bytes` bytes.
+uint8_t SizedLobType(int64_t bytes, bool text) {
+  if (bytes < 256) return text ? dtTinyText : dtTinyBlob;
+  if (bytes < 65536) return text ? dtText : dtBlob;
+  if (bytes < 16777216) return text ? dtMediumText : dtMediumBlob;
+  return text ? dtLongText : dtLongBlob;
+}
+
+}  // namespace
+
+// What a character type means once its character set is known: BINARY is
+// the binary collation of CHARSET; TEXT(n) is the smallest TEXT type that
+// holds n characters of the column's set (else of CHARSET).
+void TMySQLParser::ResolveCharsetDependentType(TFldData* f, const std::string& charset) {
+  if (f->DataType == dtText && f->Length > 0) {
+    const std::string own = !f->CharacterSet.empty() ? f->CharacterSet.str()
+                            : !f->Collation.empty()  ? CharsetOfCollation(f->Collation)
+                                                     : charset;
+    f->DataType = SizedLobType(int64_t{f->Length} * MaxCharBytes(own), true);
+    f->Length = 0;
+  }
   if (!f->Binary || !f->HasMySQLCharset()) return;
   f->Binary = false;
   if (!f->Collation.empty()) return;
@@ -1880,7 +2250,7 @@ void TMySQLParser::NormalizeColumnCharsets(TTblData* table) {
     TFldData* f = e.Obj.get();
     if (!f) continue;
     // A table without a set of its own has the database's, taken as utf8mb4.
-    ResolveBinaryAttribute(f, tableCharset.empty() ? std::string("utf8mb4") : tableCharset);
+    ResolveCharsetDependentType(f, tableCharset.empty() ? std::string("utf8mb4") : tableCharset);
     if (f->CharacterSet.empty() && !f->Collation.empty()) f->CharacterSet = CharsetOfCollation(f->Collation);
     if (f->CharacterSet.empty()) continue;
     if (!tableCharset.empty() && SameTextAscii(f->CharacterSet, tableCharset)) {
@@ -2246,12 +2616,10 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
         if (m >= 0) f->Scale = m;
         break;
     }
-    // TEXT(n) and BLOB(n) are the smallest type that holds n bytes.
-    if (f->DataType == dtText || f->DataType == dtBlob) {
-      const bool text = f->DataType == dtText;
-      if (n < 256) f->DataType = text ? dtTinyText : dtTinyBlob;
-      else if (n >= 65536 && n < 16777216) f->DataType = text ? dtMediumText : dtMediumBlob;
-      else if (n >= 16777216) f->DataType = text ? dtLongText : dtLongBlob;
+    // BLOB(n) is the smallest type that holds n bytes; TEXT(n) keeps n until
+    // the column's character set is known.
+    if (f->DataType == dtBlob) {
+      f->DataType = SizedLobType(n, false);
       f->Length = 0;
     }
   }
@@ -2302,7 +2670,7 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
   }
   // CHAR ... BINARY is the binary collation of the column's set; without a set
   // of its own that is the table's, known once its options are read.
-  if (!f->CharacterSet.empty()) ResolveBinaryAttribute(f, f->CharacterSet);
+  if (!f->CharacterSet.empty()) ResolveCharsetDependentType(f, f->CharacterSet);
   if (Objs && Objs->MySQLServerOptions->SQLServerVersion != st_MariaDB_10x &&
       f->DataType == dtLongText && f->CheckExpression.str().rfind("(json_valid(", 0) == 0) {
     // MySQL knows JSON as a type of its own.
@@ -2377,6 +2745,7 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     } else {
       value = QuoteLiteral(lit, srvMySQL);
     }
+    value = ServerLiteralDefault(value, *f);
   } else if (Token == tkInteger || Token == tkFloat || Token == tkMinus || Token == tkPlus) {
     std::string sign;
     if (Token == tkMinus || Token == tkPlus) {
@@ -2391,10 +2760,11 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     NextToken();
     if (IsNumericType(f->DataType))
       value = NormalizeNumber(num, *f);
-    else if (f->DataType == dtBit)
+    else if (f->DataType == dtBit || f->DataType == dtYear)
       value = num;
     else
       value = QuoteLiteral(num, srvMySQL);  // a number for a string or date column
+    value = ServerLiteralDefault(value, *f);
   } else if (IsName() || Token == tkIdent) {
     std::string w = TokenText;
     const bool quoted = IdentQuoted;
@@ -2402,7 +2772,7 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     if (!quoted && (SameTextAscii(w, "b") || SameTextAscii(w, "x")) && Token == tkString &&
         TokenStart == start + 1) {
       // b'0101' and x'1F'
-      value = LowerAscii(w) + QuoteLiteral(LiteralText, srvMySQL);
+      value = ServerLiteralDefault(LowerAscii(w) + QuoteLiteral(LiteralText, srvMySQL), *f);
       NextToken();
     } else if (!quoted && (SameTextAscii(w, "TRUE") || SameTextAscii(w, "FALSE"))) {
       value = SameTextAscii(w, "TRUE") ? "1" : "0";
@@ -2639,10 +3009,12 @@ void TMySQLParser::ParseIndexOptions(TIdxData* index) {
       }
       NextToken();
     } else if (IsKw("VISIBLE") || IsKw("INVISIBLE") || IsKw("IGNORED")) {
+      if (index) index->MySQLOptions->Ignored = IsKw("IGNORED");
       NextToken();
     } else if (Token == myNOT) {
       NextToken();
       if (!CheckWord("IGNORED")) return;
+      if (index) index->MySQLOptions->Ignored = false;
       NextToken();
     } else if (IsKw("CLUSTERING")) {
       NextToken();
@@ -3118,6 +3490,15 @@ void TMySQLParser::ParseAlterTable() {
       }
     } else if (Token == myALTER) {
       NextToken();
+      if (Token == myINDEX || Token == myKEY) {
+        // ALTER INDEX x [NOT] IGNORED (MariaDB), VISIBLE or INVISIBLE (MySQL)
+        NextToken();
+        if (!Check(tkIdent)) break;
+        TIdxData* idx = Objs ? Objs->FindIndex(name + "." + TokenText) : nullptr;
+        NextToken();
+        ParseIndexOptions(idx);
+        continue;
+      }
       if (IsKw("COLUMN")) NextToken();
       if (!Check(tkIdent)) break;
       TFldData* f = table->FindField(TokenText);
@@ -3359,7 +3740,7 @@ void TMySQLParser::ParseRoutineParams(TPrcData* proc) {
     }
     std::unique_ptr<TFldData> p = ParseColumnDef(nullptr, proc);
     if (!p) return;
-    ResolveBinaryAttribute(p.get(), "utf8mb4");
+    ResolveCharsetDependentType(p.get(), "utf8mb4");
     p->Direction = direction;
     p->Nullable = true;
     const std::string pname = p->Name;
@@ -3441,7 +3822,7 @@ void TMySQLParser::ParseRoutine(bool isProcedure, bool aggregate) {
     result->SetName("RETURNS");
     ParseColumnType(result.get());
     if (StmtErrors > 0) return;
-    ResolveBinaryAttribute(result.get(), "utf8mb4");
+    ResolveCharsetDependentType(result.get(), "utf8mb4");
     proc->Results.Add("RETURNS", std::move(result));
   }
   ParseCharacteristics(proc.get());
@@ -3552,7 +3933,8 @@ void TMySQLParser::FinishParse() {
 
 // ---- View comparison --------------------------------------------------------------
 
-std::string MySQLViewCompareForm(std::string_view source) {
+std::string MySQLViewCompareForm(
+    std::string_view source, const std::function<std::vector<std::string>(const std::string&)>& columnsOf) {
   // The expressions in the server's spelling first: the server writes a
   // view's conditions and calls back as it writes any expression.
   const std::string canonical = MySQLCanonicalExpression(source);
@@ -3595,6 +3977,93 @@ std::string MySQLViewCompareForm(std::string_view source) {
         while (k < n && std::string_view("<>=!|&").find(text[k]) != std::string_view::npos) ++k;
       toks.push_back({std::string(text.substr(i, k - i)), 'p'});
       i = k;
+    }
+  }
+  // SELECT * over tables whose columns are known is their column list: the
+  // columns of the first table, and for each table joined, its USING
+  // columns first, then the others so far, then the table's own others.
+  if (columnsOf) {
+    size_t sel = 0;
+    while (sel < toks.size() && !(toks[sel].Kind == 'k' && toks[sel].Text == "select")) ++sel;
+    if (sel + 2 < toks.size() && toks[sel + 1].Text == "*" && toks[sel + 2].Text == "from") {
+      std::vector<std::string> cols;
+      bool known = true, first = true;
+      int depth = 0;
+      size_t k = sel + 3;
+      for (; k < toks.size() && known; ++k) {
+        const TTok& t = toks[k];
+        if (t.Text == "(") ++depth;
+        else if (t.Text == ")") --depth;
+        if (depth < 0) break;
+        if (t.Kind == 'k' && (t.Text == "where" || t.Text == "group" || t.Text == "having" ||
+                              t.Text == "order" || t.Text == "limit" || t.Text == "union"))
+          break;
+        // A table name follows FROM, JOIN, a comma, or a parenthesis that
+        // groups tables (not the one of ON or USING).
+        auto leadsTable = [&](size_t j) {
+          if (j == sel + 2) return true;  // FROM
+          const TTok& p = toks[j];
+          if (p.Text == ",") return true;  // also in a call of ON: then no table is found, and * stays
+          if (p.Kind == 'k' && p.Text == "join") return true;
+          return p.Text == "(" && j > 0 && (j - 1 == sel + 2 || toks[j - 1].Text == "(" ||
+                                            toks[j - 1].Text == "," || toks[j - 1].Text == "join");
+        };
+        if (t.Kind == 'k' && t.Text == "using") {
+          while (k + 1 < toks.size() && toks[k].Text != ")") ++k;
+          continue;
+        }
+        const bool tableName = t.Kind == 'w' && leadsTable(k - 1);
+        if (t.Kind == 'k' && t.Text == "select") known = false;  // a derived table
+        if (!tableName) continue;
+        if (k + 1 < toks.size() && toks[k + 1].Text == ".") {
+          known = false;  // a table of another database
+          break;
+        }
+        const std::vector<std::string> own = columnsOf(t.Text);
+        if (own.empty()) {
+          known = false;
+          break;
+        }
+        // The USING list of this join, if any, before the next join.
+        std::vector<std::string> usingCols;
+        for (size_t j = k + 1; j < toks.size(); ++j) {
+          if (toks[j].Kind == 'k' && (toks[j].Text == "join" || toks[j].Text == "where" ||
+                                      toks[j].Text == "on" || toks[j].Text == "group" ||
+                                      toks[j].Text == "order" || toks[j].Text == "having"))
+            break;
+          if (toks[j].Kind == 'k' && toks[j].Text == "using" && j + 1 < toks.size() && toks[j + 1].Text == "(") {
+            for (size_t q = j + 2; q < toks.size() && toks[q].Text != ")"; ++q)
+              if (toks[q].Kind == 'w') usingCols.push_back(toks[q].Text);
+            break;
+          }
+        }
+        auto lower = [](std::vector<std::string> v) {
+          for (std::string& x : v) x = LowerCopy(x);
+          return v;
+        };
+        const std::vector<std::string> ownLower = lower(own);
+        if (first || usingCols.empty()) {
+          cols.insert(cols.end(), ownLower.begin(), ownLower.end());
+        } else {
+          const std::set<std::string> shared(usingCols.begin(), usingCols.end());
+          std::vector<std::string> next = usingCols;
+          for (const std::string& c : cols)
+            if (!shared.count(c)) next.push_back(c);
+          for (const std::string& c : ownLower)
+            if (!shared.count(c)) next.push_back(c);
+          cols = std::move(next);
+        }
+        first = false;
+      }
+      if (known && !cols.empty()) {
+        std::vector<TTok> out(toks.begin(), toks.begin() + static_cast<std::ptrdiff_t>(sel + 1));
+        for (size_t c = 0; c < cols.size(); ++c) {
+          if (c > 0) out.push_back({",", 'p'});
+          out.push_back({cols[c], 'w'});
+        }
+        out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(sel + 2), toks.end());
+        toks = std::move(out);
+      }
     }
   }
   // A view's column list is what the server writes as the aliases of its
@@ -3706,6 +4175,39 @@ std::string MySQLViewCompareForm(std::string_view source) {
       else if (t.Text == "," && inFrom.back())
         t = {"join", 'k'};
     }
+  }
+  // The server writes a join's USING (a, b) as its condition,
+  // on(t.a = u.a and t.b = u.b); the names' qualifiers go below anyway.
+  {
+    std::vector<TTok> out;
+    out.reserve(toks.size());
+    for (size_t k = 0; k < toks.size(); ++k) {
+      const TTok& t = toks[k];
+      if (!(t.Kind == 'k' && t.Text == "using" && k + 1 < toks.size() && toks[k + 1].Text == "(")) {
+        out.push_back(t);
+        continue;
+      }
+      size_t e = k + 2;
+      std::vector<std::string> names;
+      for (; e < toks.size() && toks[e].Text != ")"; ++e)
+        if (toks[e].Kind == 'w') names.push_back(toks[e].Text);
+        else if (toks[e].Text != ",") break;
+      if (e >= toks.size() || toks[e].Text != ")" || names.empty()) {
+        out.push_back(t);
+        continue;
+      }
+      out.push_back({"on", 'k'});
+      out.push_back({"(", 'p'});
+      for (size_t n = 0; n < names.size(); ++n) {
+        if (n > 0) out.push_back({"and", 'k'});
+        out.push_back({names[n], 'w'});
+        out.push_back({"=", 'p'});
+        out.push_back({names[n], 'w'});
+      }
+      out.push_back({")", 'p'});
+      k = e;
+    }
+    toks = std::move(out);
   }
   // Qualifiers, AS, ASC (the default order), INNER, OUTER.
   std::vector<TTok> a;

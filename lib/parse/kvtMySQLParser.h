@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/kvtClasses.h"
 #include "parse/kvtKeywordTable.h"
@@ -116,8 +118,12 @@ std::string MySQLCanonicalExpression(std::string_view text);
 // A view's text reduced for comparison with what the server's dump writes
 // for it: names lower case and unqualified, AS, INNER and OUTER left out, an
 // alias equal to its column dropped, COUNT(*) as COUNT(0), and parentheses
-// kept only around the arguments of functions.
-std::string MySQLViewCompareForm(std::string_view text);
+// kept only around the arguments of functions. `columnsOf`, when given,
+// names the columns of a table (none for a table it does not know): a
+// SELECT * over known tables is their column list, as the server stores it.
+std::string MySQLViewCompareForm(
+    std::string_view text,
+    const std::function<std::vector<std::string>(const std::string&)>& columnsOf = {});
 
 // ===========================================================================
 // The MySQL/MariaDB DDL parser.
@@ -267,7 +273,7 @@ class TMySQLParser : public TCustomSQLParser {
   void EnsureForeignKeyIndex(TCtrData* fk);
   // Column charset and collation the table already gives are not repeated.
   void NormalizeColumnCharsets(TTblData* table);
-  static void ResolveBinaryAttribute(TFldData* f, const std::string& charset);
+  static void ResolveCharsetDependentType(TFldData* f, const std::string& charset);
   // Links obj to every table, view and routine its body text names.
   void LinkBodyNames(TDbObj* obj);
   TTblData* FindTable(const std::string& name);

@@ -125,6 +125,41 @@ TEST_F(MyParse, ColumnDefinitions) {
       {"u UUID", "`u` uuid"},
       {"n NCHAR(5)", "`n` CHAR(5) CHARACTER SET utf8mb3"},
       {"c VARCHAR(9) COMPRESSED=zlib NOT NULL", "`c` VARCHAR(9) COMPRESSED NOT NULL"},
+      // Literal defaults in the server's spelling for the column's type.
+      {"g DOUBLE DEFAULT 1e3", "`g` DOUBLE DEFAULT 1000"},
+      {"g DOUBLE DEFAULT '2e2'", "`g` DOUBLE DEFAULT 200"},
+      {"g DOUBLE DEFAULT 1.5e15", "`g` DOUBLE DEFAULT 1.5e15"},
+      {"g DOUBLE DEFAULT 1.5e-7", "`g` DOUBLE DEFAULT 0.00000015"},
+      {"g DOUBLE DEFAULT 1e-16", "`g` DOUBLE DEFAULT 1e-16"},
+      {"g DOUBLE DEFAULT 3.14159265358979323", "`g` DOUBLE DEFAULT 3.141592653589793"},
+      {"g FLOAT DEFAULT 3.14159265", "`g` FLOAT DEFAULT 3.14159"},
+      {"g DOUBLE DEFAULT -2.50", "`g` DOUBLE DEFAULT -2.5"},
+      {"d DECIMAL(5,2) DEFAULT 1e2", "`d` DECIMAL(5,2) DEFAULT 100.00"},
+      {"i INT DEFAULT 1e2", "`i` INTEGER(11) DEFAULT 100"},
+      {"b BIT(4) DEFAULT 5", "`b` BIT(4) DEFAULT b'101'"},
+      {"b BIT(8) DEFAULT b'0101'", "`b` BIT(8) DEFAULT b'101'"},
+      {"b BIT(8) DEFAULT x'0F'", "`b` BIT(8) DEFAULT b'1111'"},
+      {"b BIT(8) DEFAULT 0", "`b` BIT(8) DEFAULT b'0'"},
+      {"t TIMESTAMP NULL DEFAULT '2020-01-01 10:00:00.5'", "`t` TIMESTAMP DEFAULT '2020-01-01 10:00:00'"},
+      {"t DATETIME(2) DEFAULT '2020-01-01 10:00:00.5'", "`t` DATETIME(2) DEFAULT '2020-01-01 10:00:00.50'"},
+      {"t DATETIME DEFAULT '2020-1-2 3:4'", "`t` DATETIME DEFAULT '2020-01-02 03:04:00'"},
+      {"t DATETIME DEFAULT '2020-01-02'", "`t` DATETIME DEFAULT '2020-01-02 00:00:00'"},
+      {"d DATE DEFAULT '2020-1-2'", "`d` DATE DEFAULT '2020-01-02'"},
+      {"d DATE DEFAULT '2020/01/02'", "`d` DATE DEFAULT '2020-01-02'"},
+      {"d DATE DEFAULT 20200102", "`d` DATE DEFAULT '2020-01-02'"},
+      {"d DATE DEFAULT '0000-00-00'", "`d` DATE DEFAULT '0000-00-00'"},
+      {"t TIME(3) DEFAULT '10:00'", "`t` TIME(3) DEFAULT '10:00:00.000'"},
+      {"t TIME DEFAULT '-1:00:00'", "`t` TIME DEFAULT '-01:00:00'"},
+      {"y YEAR DEFAULT 99", "`y` YEAR(4) DEFAULT 1999"},
+      {"y YEAR DEFAULT '05'", "`y` YEAR(4) DEFAULT 2005"},
+      {"y YEAR DEFAULT '1999'", "`y` YEAR(4) DEFAULT 1999"},
+      {"y YEAR DEFAULT 0", "`y` YEAR(4) DEFAULT 0000"},
+      // TEXT(n) holds n characters: four bytes each in utf8mb4, the default.
+      {"t TEXT(63)", "`t` TINYTEXT"},
+      {"t TEXT(64)", "`t` TEXT"},
+      {"t TEXT(100) CHARACTER SET latin1", "`t` TINYTEXT CHARACTER SET latin1"},
+      {"t TEXT(21846) CHARACTER SET utf8mb3", "`t` MEDIUMTEXT CHARACTER SET utf8mb3"},
+      {"b BLOB(300)", "`b` BLOB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Definition);
@@ -160,6 +195,11 @@ TEST_F(MyParse, ColumnCharsetAgainstTheTableDefault) {
   EXPECT_EQ(Column("u", "b"), "`b` TEXT CHARACTER SET utf8mb3 COLLATE utf8mb3_bin");
   EXPECT_EQ(Column("v", "a"), "`a` TEXT");
   EXPECT_EQ(Column("v", "b"), "`b` SET('x')");
+  // TEXT(n) counts characters of the table's set, named after the columns.
+  Parse("CREATE TABLE w (a TEXT(100), b TEXT(100) CHARACTER SET utf8mb4) DEFAULT CHARSET=latin1;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Column("w", "a"), "`a` TINYTEXT");
+  EXPECT_EQ(Column("w", "b"), "`b` TEXT CHARACTER SET utf8mb4");
 }
 
 // Keys: unnamed ones get the server's names, a foreign key gets the index it
@@ -194,6 +234,25 @@ TEST_F(MyParse, KeysAndTheirNames) {
   EXPECT_EQ(Objs->FindConstraint("c.CONSTRAINT_1")->Body, "(`id` < 100)");
   EXPECT_EQ(Objs->FindConstraint("c.chk2")->Body, "(`name` <> 'b')");
   EXPECT_FALSE(Table("c")->FindField("id")->Nullable);
+}
+
+// An index's COMMENT and IGNORED are part of its definition, in the table's
+// key list and in CREATE INDEX alike; ALTER INDEX changes IGNORED.
+TEST_F(MyParse, IndexCommentAndIgnored) {
+  Parse("CREATE TABLE t (a INT, b INT, c INT, KEY k (a) COMMENT 'it''s', KEY k2 (b) IGNORED,\n"
+        "  KEY k3 (c) USING BTREE COMMENT 'y' NOT IGNORED);\n"
+        "CREATE INDEX k4 ON t (c) COMMENT 'z' IGNORED;\n"
+        "ALTER TABLE t ALTER INDEX k2 NOT IGNORED, ALTER INDEX k3 IGNORED;\n"
+        "ALTER TABLE t RENAME INDEX k4 TO k5;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Objs->FindIndex("t.k")->GetCreateSQL(), "CREATE INDEX `k` ON `t`(`a`) COMMENT 'it\\'s'");
+  EXPECT_EQ(Objs->FindIndex("t.k2")->GetCreateSQL(), "CREATE INDEX `k2` ON `t`(`b`)");
+  EXPECT_EQ(Objs->FindIndex("t.k3")->GetCreateSQL(), "CREATE INDEX `k3` USING BTREE ON `t`(`c`) COMMENT 'y' IGNORED");
+  ASSERT_TRUE(Objs->FindIndex("t.k5"));
+  EXPECT_EQ(Objs->FindIndex("t.k5")->GetCreateSQL(), "CREATE INDEX `k5` ON `t`(`c`) COMMENT 'z' IGNORED");
+  const std::string table = Table("t")->GetCreateSQL();
+  EXPECT_NE(table.find("KEY `k` (`a`) COMMENT 'it\\'s',"), std::string::npos) << table;
+  EXPECT_NE(table.find("KEY `k3` USING BTREE (`c`) COMMENT 'y' IGNORED,"), std::string::npos) << table;
 }
 
 // What a user writes and what mariadb-dump writes for it read alike.
@@ -414,6 +473,26 @@ TEST(MyViewText, CompareForm) {
             MySQLViewCompareForm("CREATE VIEW `v2`\r\n AS \r\nselect `t`.`a` AS `x`,`t`.`b` AS `y` from `t`"));
   EXPECT_NE(MySQLViewCompareForm("CREATE VIEW v2(\r\n`x`,\r\n`z`)\r\n AS \r\nSELECT a, b FROM t"),
             MySQLViewCompareForm("CREATE VIEW `v2`\r\n AS \r\nselect `t`.`a` AS `x`,`t`.`b` AS `y` from `t`"));
+  // A join's USING is the condition the server writes for it.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT t.a, u.s FROM t JOIN u USING (a) LEFT JOIN w USING (b, c)"),
+            MySQLViewCompareForm("select `t`.`a` AS `a`,`u`.`s` AS `s` from ((`t` join `u` on(`t`.`a` = "
+                                 "`u`.`a`)) left join `w` on(`u`.`b` = `w`.`b` and `u`.`c` = `w`.`c`))"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT t.a FROM t JOIN u USING (a)"),
+            MySQLViewCompareForm("SELECT t.a FROM t JOIN u USING (b)"));
+  // SELECT * over known tables is their column list, USING columns first.
+  const auto columnsOf = [](const std::string& table) {
+    if (table == "t") return std::vector<std::string>{"a", "b", "s"};
+    if (table == "u") return std::vector<std::string>{"z", "a"};
+    return std::vector<std::string>{};
+  };
+  EXPECT_EQ(MySQLViewCompareForm("SELECT * FROM t", columnsOf),
+            MySQLViewCompareForm("select `t`.`a` AS `a`,`t`.`b` AS `b`,`t`.`s` AS `s` from `t`"));
+  EXPECT_EQ(MySQLViewCompareForm("SELECT * FROM t JOIN u USING (a) WHERE b > 0", columnsOf),
+            MySQLViewCompareForm("select `t`.`a` AS `a`,`t`.`b` AS `b`,`t`.`s` AS `s`,`u`.`z` AS `z` "
+                                 "from (`t` join `u` on(`t`.`a` = `u`.`a`)) where `t`.`b` > 0"));
+  // A table it does not know leaves the * as it is.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT * FROM t JOIN x USING (a)", columnsOf),
+            MySQLViewCompareForm("SELECT * FROM t JOIN x USING (a)"));
   // An ORDER BY name that is no alias, and an alias inside a subquery, stay.
   EXPECT_NE(MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY b"),
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
@@ -449,6 +528,45 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"a>-1", "`a` > -1"},
       {"((a > 0))", "`a` > 0"},
       {"CURRENT_DATE", "curdate()"},
+      // A cast to characters names the connection's character set.
+      {"CAST(a AS CHAR) <> ''", "cast(`a` as char charset utf8mb4) <> ''"},
+      {"CONVERT(s, CHAR(5)) <> ''", "cast(`s` as char(5) charset utf8mb4) <> ''"},
+      {"CAST(s AS CHAR(3) CHARACTER SET latin1)", "cast(`s` as char(3) charset latin1)"},
+      {"CAST(a AS NCHAR(2))", "cast(`a` as char(2) charset utf8mb3)"},
+      {"CAST(a AS BINARY)", "cast(`a` as char charset binary)"},
+      {"charset <> '' AND nchar <> ''", "`charset` <> '' and `nchar` <> ''"},
+      // A column read as a truth value is compared with 0.
+      {"a && b", "`a` <> 0 and `b` <> 0"},
+      {"!a OR b", "`a` = 0 or `b` <> 0"},
+      {"NOT a", "`a` = 0"},
+      {"NOT NOT a", "`a` <> 0"},
+      {"!a + 1", "(`a` = 0) + 1"},
+      {"(a OR b) AND s", "(`a` <> 0 or `b` <> 0) and `s` <> 0"},
+      {"a AND b = 1 XOR s", "`a` <> 0 and `b` = 1 xor `s`"},
+      {"a XOR b OR s", "`a` xor `b` or `s` <> 0"},
+      {"NOT a AND b", "`a` = 0 and `b` <> 0"},
+      {"t.a OR t.b > 0", "`t`.`a` <> 0 or `t`.`b` > 0"},
+      {"a AND 1 AND -b AND abs(a)", "`a` <> 0 and 1 and -`b` and abs(`a`)"},
+      {"NOT abs(a)", "!abs(`a`)"},
+      {"NOT (a + 1)", "!(`a` + 1)"},
+      {"IF(a AND b, 1, 0)", "if(`a` <> 0 and `b` <> 0,1,0)"},
+      // NOT over AND, OR and XOR.
+      {"NOT (a > 0 AND b > 0)", "`a` <= 0 or `b` <= 0"},
+      {"NOT (a > 0 OR b IS NULL)", "`a` <= 0 and `b` is not null"},
+      {"NOT (a BETWEEN 1 AND 2 AND b)", "`a` not between 1 and 2 or `b` = 0"},
+      {"NOT (a AND b > 0)", "`a` = 0 or `b` <= 0"},
+      {"NOT (a XOR b)", "`a` = 0 xor `b`"},
+      {"NOT (a = 1 XOR b = 2)", "`a` <> 1 xor `b` = 2"},
+      {"NOT (a > 0 AND b > 0 AND s LIKE 'x')", "`a` <= 0 or `b` <= 0 or `s`  not like 'x'"},
+      {"NOT (a <=> b)", "!(`a` <=> `b`)"},
+      // An interval first is written after the other operand.
+      {"INTERVAL 1 DAY + d", "`d` + interval 1 day"},
+      {"d < INTERVAL 1 DAY + '2020-01-01'", "`d` < '2020-01-01' + interval 1 day"},
+      {"INTERVAL 1 DAY + d > '2000-01-01' OR b", "(`d` > '2000-01-01') + interval 1 day or `b` <> 0"},
+      {"d + INTERVAL 1 DAY + e > 0", "(`d` + interval 1 day) + `e` > 0"},
+      {"NOT (e > 0 AND e < 5) = 1", "(`e` > 0 and `e` < 5) <> 1"},
+      {"NOT (a = b) IS NULL", "`a` = `b` is not null"},
+      {"NOT a IS NULL", "`a` is not null"},
   };
   for (const auto& c : same)
     EXPECT_EQ(MySQLCanonicalExpression(c.User), MySQLCanonicalExpression(c.Server)) << c.User;
@@ -459,6 +577,17 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   EXPECT_EQ(MySQLCanonicalExpression("a BETWEEN 1 AND (2 OR 3)"), "`a` between 1 and (2 or 3)");
   EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b > 0)"), MySQLCanonicalExpression("a <= 0 and b > 0"));
   EXPECT_NE(MySQLCanonicalExpression("a % 3 = 0"), MySQLCanonicalExpression("a MOD 3 = 1"));
+  // A column alone, or in a call or a CASE, is no truth value the server rewrites.
+  EXPECT_EQ(MySQLCanonicalExpression("s"), "`s`");
+  EXPECT_EQ(MySQLCanonicalExpression("CASE WHEN a THEN 1 END"), "case when `a` then 1 end");
+  EXPECT_EQ(MySQLCanonicalExpression("a XOR b"), "`a` xor `b`");
+  EXPECT_NE(MySQLCanonicalExpression("CAST(a AS CHAR CHARACTER SET latin1)"),
+            MySQLCanonicalExpression("CAST(a AS CHAR)"));
+  EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 OR b > 0)"), MySQLCanonicalExpression("a <= 0 OR b <= 0"));
+  // What binds more strongly than NOT belongs to it; an INTERVAL after + is its operand.
+  EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b < 5) = 1"),
+            MySQLCanonicalExpression("(a <= 0 OR b >= 5) = 1"));
+  EXPECT_EQ(MySQLCanonicalExpression("d + INTERVAL 1 DAY + e > 0"), "`d` + interval 1 day + `e` > 0");
 }
 
 // A dump drops each table before creating it; a script that creates and then

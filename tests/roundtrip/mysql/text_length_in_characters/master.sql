@@ -1,0 +1,12 @@
+CREATE TABLE note (
+  id INT NOT NULL PRIMARY KEY,
+  body TEXT(100),
+  short_body TEXT(63),
+  latin_body TEXT(100) CHARACTER SET latin1,
+  wide_body TEXT(21846) CHARACTER SET utf8mb3
+) DEFAULT CHARSET=utf8mb4;
+CREATE TABLE memo (
+  id INT NOT NULL PRIMARY KEY,
+  body TEXT(100),
+  wide_body TEXT(100) CHARACTER SET utf8mb4
+) DEFAULT CHARSET=latin1;

@@ -1,0 +1,9 @@
+CREATE TABLE note (
+  id INT NOT NULL PRIMARY KEY,
+  body TINYTEXT,
+  short_body TEXT
+) DEFAULT CHARSET=utf8mb4;
+CREATE TABLE memo (
+  id INT NOT NULL PRIMARY KEY,
+  body TEXT
+) DEFAULT CHARSET=latin1;
