@@ -883,6 +883,12 @@ void TFldData::DropDependents() {
   if (table) {
     for (size_t i = 0; i < table->UseInList.size(); ++i) {
       TDependObj* tr = table->UseInList[i].get();
+      // A domain CHECK that reads the table may read this column: it goes
+      // for now (Firebird) and comes back after the columns change.
+      if (tr->Obj && tr->Pending && tr->Obj->ObjType == dboDomain) {
+        if (tr->Obj->ReleaseUse(*table)) tr->Pending = false;
+        continue;
+      }
       auto* viw = tr->Obj && tr->Pending ? tr->Obj->As<TViwData>() : nullptr;
       if (!viw) continue;
       bool pending = false;

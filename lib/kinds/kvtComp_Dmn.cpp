@@ -315,9 +315,10 @@ bool TDmnData::ReleaseUse(TDbObj& used) {
   if (TCustomSQLExec* exec = GetSQLExec())
     exec->AddStatement("ALTER DOMAIN " + QuoteName(Name) + " DROP CONSTRAINT", skStatement, Name,
                        dboDomain, saAlter);
-  // What the domain checks now is nothing: the master's CHECK is added by
-  // the domain phases when it has one.
+  // What the domain checks now is nothing: the master's CHECK comes back
+  // once what it reads is done (RestoreDomainChecks).
   BaseField->CheckExpression.clear();
+  CheckReleased = true;
   ReleaseCheckUses();
   return true;
 }
@@ -887,6 +888,20 @@ void AlterDomains(TCompareContext& ctx) {
     }
   });
   header.Close();
+}
+
+void RestoreDomainChecks(TCompareContext& ctx) {
+  if (ctx.Target.ServerType != srvInterBase) return;
+  ForEachDomain(ctx.Target, [&](TDmnData& t) {
+    if (!t.CheckReleased || !t.GetExists() || !t.BaseField) return;
+    t.CheckReleased = false;
+    auto* m = t.Pair ? t.Pair->As<TDmnData>() : nullptr;
+    if (!m || !m->BaseField || m->BaseField->CheckExpression.empty()) return;
+    m->CreateDependencies();  // the tables the CHECK reads
+    ctx.Exec.AddStatement("ALTER DOMAIN " + t.QuoteName(t.Name) + " ADD CHECK " + m->BaseField->CheckExpression,
+                          skStatement, t.Name, dboDomain, saAlter);
+    t.BaseField->CheckExpression = m->BaseField->CheckExpression;
+  });
 }
 
 void DropDomains(TCompareContext& ctx) {

@@ -72,6 +72,7 @@ class TDmnData : public TDbObj {
   void ProvideFor(TDbObj& user, TDependObj& r) override;
   // A table or view the CHECK reads (through a subquery) is about to go:
   // the CHECK goes first, as the server keeps the table while it is read.
+  bool CheckReleased = false;  // ReleaseUse took the CHECK off during the run
   bool ReleaseUse(TDbObj& used) override;
   // The CHECK no longer reads the tables and views it read: it was
   // dropped or replaced.
@@ -121,6 +122,9 @@ void CreateDomains(TCompareContext& ctx);
 void AlterDomains(TCompareContext& ctx);
 // Vanished domains, once the tables no longer use them.
 void DropDomains(TCompareContext& ctx);
+// Firebird: the CHECKs the run took off target domains while what they read
+// changed (a column rebuilt, a table dropped) come back from the master.
+void RestoreDomainChecks(TCompareContext& ctx);
 // PostgreSQL conversions: new ones, changed ones (re-created), vanished ones.
 void CreateConversions(TCompareContext& ctx);
 void AlterConversions(TCompareContext& ctx);
