@@ -840,23 +840,11 @@ void CreateConstraintGroups(TCompareContext& ctx, uint8_t phaseTypes) {
   if (wrote) ctx.Exec.AddComment("\r\n");
 }
 
-}  // namespace
-
-namespace {
-
-// Whether a key of the target goes with its table, which the run drops: the
-// table's own keys need no statement of their own there. MySQL only, where a
-// partitioned table may not even lose the key its partitioning reads.
+// Whether a key of the target goes with its table, which the run drops.
 bool GoesWithItsTable(const TCtrData& c, const TCompareContext& ctx) {
-  switch (ctx.Target.ServerType) {
-    case srvMySQL: {
-      if (c.ConstraintType == ctForeignKey || c.ConstraintType == ctReferences) return false;
-      const TTblData* table = ctx.Target.FindTable(c.TableName);
-      return table && !table->Pair && !ctx.Master.TblList.Contains(table->Name);
-    }
-    default:
-      return false;
-  }
+  const TTblData* table = ctx.Target.FindTable(c.TableName);
+  return table && !table->Pair && !ctx.Master.TblList.Contains(table->Name) &&
+         GoesWithDroppedTable(*table, c);
 }
 
 }  // namespace

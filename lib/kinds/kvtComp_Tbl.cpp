@@ -285,12 +285,7 @@ void TTblData::CreateDependDef() {
   }
 }
 
-namespace {
-
-// Whether the table's own key or index goes with the table without a
-// statement of its own: on MySQL, where a partitioned table may not even
-// lose the key its partitioning reads. What relies on it still goes first.
-bool GoesAlong(const TTblData& table, TDbObj& o) {
+bool GoesWithDroppedTable(const TTblData& table, const TDbObj& o) {
   switch (table.GetServerType()) {
     case srvMySQL: {
       if (auto* c = o.As<TCtrData>())
@@ -304,8 +299,11 @@ bool GoesAlong(const TTblData& table, TDbObj& o) {
   }
 }
 
+namespace {
+
+// Drops a key or index of a dropped table, or lets it go with the table.
 void DropAlong(TTblData& table, TDbObj& o) {
-  if (!GoesAlong(table, o)) {
+  if (!GoesWithDroppedTable(table, o)) {
     o.DropDependDef();
     return;
   }

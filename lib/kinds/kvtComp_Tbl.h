@@ -170,6 +170,10 @@ void DropSchemas(TCompareContext& ctx);
 // Run once after extraction: MySQL table options and Oracle physical
 // attributes written on one side only do not count as differences.
 void NormalizeTables(TObjs& master, TObjs& target);
+// Whether a key or index of `table`, which the run drops, goes with the table
+// without a statement of its own: on MySQL, where a partitioned table may not
+// even lose the key its partitioning reads. What relies on it still goes first.
+bool GoesWithDroppedTable(const TTblData& table, const TDbObj& keyOrIndex);
 // MySQL: new or changed partitioning of kept tables, once the keys are made.
 void AlterPartitioning(TCompareContext& ctx);
 // Run once after pairing, before texts are cached: MySQL takes column names
