@@ -421,6 +421,19 @@ TRolData* TCustomObjs::FindUser(const std::string& name) const {
   return FindRoleOfKind(*this, name, rkUser);
 }
 
+std::unique_ptr<TGntData> TGntData::WithPrivileges(const TPrivileges& privileges,
+                                                   const TStringList& columns) const {
+  auto g = std::make_unique<TGntData>(Objs);
+  g->Privileges = privileges;
+  g->Columns = columns;
+  g->ObjectName = ObjectName;
+  g->ObjectKind = ObjectKind;
+  g->Grantee = Grantee;
+  g->GranteeKind = GranteeKind;
+  g->GrantClass = GrantClass;
+  return g;
+}
+
 void TCustomObjs::ReKeyGrants() {
   // A column grant names its columns in no order that matters: the server's
   // extract lists them its own way, so they are kept sorted.
@@ -485,15 +498,7 @@ void TCustomObjs::RevokeGrant(const TGntData& revoke, bool optionOnly) {
       } else if (taken.any()) {
         // The privileges named keep no option; the others keep theirs.
         g->Privileges &= ~taken;
-        auto plain = std::make_unique<TGntData>(g->Objs);
-        plain->ObjectName = g->ObjectName;
-        plain->ObjectKind = g->ObjectKind;
-        plain->Grantee = g->Grantee;
-        plain->GranteeKind = g->GranteeKind;
-        plain->GrantClass = g->GrantClass;
-        plain->Columns = g->Columns;
-        plain->Privileges = taken;
-        withoutOption.push_back(std::move(plain));
+        withoutOption.push_back(g->WithPrivileges(taken, g->Columns));
       }
       return;
     }

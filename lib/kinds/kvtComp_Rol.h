@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/kvtClasses.h"
@@ -104,6 +105,9 @@ class TGntData : public TDbObj {
   std::string GetDropSQL() override;    // the REVOKE statement
   std::string QuoteName(const std::string& name) override;
 
+  // A grant of `privileges` on `columns` of the same object to the same
+  // grantee, without grant option.
+  std::unique_ptr<TGntData> WithPrivileges(const TPrivileges& privileges, const TStringList& columns) const;
   // A grant of a role (ObjectKind dboRole) rather than of privileges.
   bool IsRoleGrant() const { return ObjectKind == dboRole; }
 

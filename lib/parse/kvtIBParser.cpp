@@ -1909,17 +1909,8 @@ void TIbParser::ParseGrant(bool revoke) {
     if (kind == dboUnknown) kind = Objs && Objs->FindRole(TokenText) ? dboRole : dboUser;
     grant->GranteeKind = kind == dboUserGroup ? dboUser : kind;
     grant->GrantClass = grantClass;
-    for (const auto& [privilege, columns] : columnGrants) {
-      auto columnGrant = std::make_unique<TGntData>(Objs);
-      columnGrant->Privileges.set(privilege);
-      columnGrant->Columns = columns;
-      columnGrant->ObjectName = grant->ObjectName;
-      columnGrant->ObjectKind = grant->ObjectKind;
-      columnGrant->Grantee = grant->Grantee;
-      columnGrant->GranteeKind = grant->GranteeKind;
-      columnGrant->GrantClass = grant->GrantClass;
-      grants.push_back(std::move(columnGrant));
-    }
+    for (const auto& [privilege, columns] : columnGrants)
+      grants.push_back(grant->WithPrivileges(TPrivileges().set(privilege), columns));
     if (grant->Privileges.any() || columnGrants.empty()) grants.push_back(std::move(grant));
     NextToken();
     if (Token != tkComma) break;
