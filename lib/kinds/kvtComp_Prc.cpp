@@ -377,15 +377,17 @@ std::string TPrcData::GetStubAlterSQL() {
 }
 
 bool TPrcData::SameText(const std::string& a, const std::string& b) const {
+  if (a == b) return true;
   const TServerType st = GetServerType();
-  if (SameSqlText(a, b, st)) return true;
+  const std::string formA = SqlCompareForm(a, st), formB = SqlCompareForm(b, st);
+  if (formA == formB) return true;
   // Headers name their parameters' character sets as declared; where the
   // comparison leaves character sets out, they do not count.
   switch (st) {
     case srvInterBase: {
       const TIBServerOptions* opts = GetServerOptions();
       if (opts && opts->IBCompareOptions->FldCharsetCompare) return false;
-      return WithoutCharsetClauses(SqlCompareForm(a, st)) == WithoutCharsetClauses(SqlCompareForm(b, st));
+      return WithoutCharsetClauses(formA) == WithoutCharsetClauses(formB);
     }
     default:
       return false;
