@@ -841,6 +841,22 @@ void TFldData::ProvideFor(TDbObj& user, TDependObj& r) {
   }
 }
 
+void TFldData::ReleaseHeader(TPrcData& prc) {
+  if (TCustomSQLExec* exec = GetSQLExec())
+    exec->AddComment(MakeComment("Empty " + prc.Name + " and retype its header for drop " + TableName + "(" +
+                                 Name + ")"));
+  if (!prc.ReleaseColumn(*this)) prc.EmptyBody(true);
+}
+
+void TFldData::ReleaseRoutineHeaders() {
+  for (auto& r : UseInList) {
+    auto* prc = r->Pending && r->Obj ? r->Obj->As<TPrcData>() : nullptr;
+    if (!prc || !prc->HeaderNamesColumn(*this)) continue;
+    ReleaseHeader(*prc);
+    r->Pending = false;
+  }
+}
+
 void TFldData::DropDependents() {
   TCustomSQLExec* exec = GetSQLExec();
   auto comment = [&](const std::string& text) {
@@ -857,7 +873,9 @@ void TFldData::DropDependents() {
     TDbObj* u = r->Obj;
     if (!r->Pending || !u) continue;
     if (auto* prc = u->As<TPrcData>()) {
-      if (!SameNormalizedText(prc->Body, prc->GetStubBody())) {
+      if (prc->HeaderNamesColumn(*this)) {
+        ReleaseHeader(*prc);
+      } else if (!SameNormalizedText(prc->Body, prc->GetStubBody())) {
         comment("Empty " + prc->Name + " for drop " + self);
         prc->EmptyBody(true);
       }

@@ -14,6 +14,7 @@
 class TTblData;
 class TGnrData;
 class TDmnData;
+class TPrcData;
 
 // Data-type codes (TFldData::DataType). The code is the index into
 // DataTypeNames; the numbering is fixed because rules test code ranges.
@@ -231,6 +232,10 @@ class TFldData : public TDbObj {
   std::string GetDisplayName() override;
   std::string GetCreateSQL() override;  // the column definition
   void DropDependents() override;
+  // Before the column goes (alone or with its table): routines whose header
+  // is declared TYPE OF COLUMN it take its present type there, with the stub
+  // body; the server refuses to drop a column a routine header names.
+  void ReleaseRoutineHeaders();
   void MarkDropped() override;
   // A target table column the update drops (or replaces) takes its column
   // privileges with it on the server: the grants naming it count as gone,
@@ -275,6 +280,8 @@ class TFldData : public TDbObj {
   std::string GetAlterTableName();
 
  private:
+  // Empties `prc`, whose header names this column, for the column's drop.
+  void ReleaseHeader(TPrcData& prc);
   std::string GetTypeTextFor(TServerType st);
   std::string BodyInterBase();
   std::string BodyASA();

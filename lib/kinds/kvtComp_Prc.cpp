@@ -405,7 +405,10 @@ bool TPrcData::CanEmptyBody() {
 }
 
 void TPrcData::EmptyBody(bool writeAlter) {
-  if (!CanEmptyBody()) return;
+  if (CanEmptyBody()) StubOut(writeAlter);
+}
+
+void TPrcData::StubOut(bool writeAlter) {
   SetBody(GetStubBody());
   for (auto& r : UseOfList) r->Pending = false;
   // The master procedure has to get its body back later in the run.
@@ -418,6 +421,33 @@ void TPrcData::EmptyBody(bool writeAlter) {
     WriteDefinition(saEmptyBody);
     CompareText = GetCreateSQL();
   }
+}
+
+bool TPrcData::HeaderNamesColumn(const TFldData& column) const {
+  for (const auto* list : {&Params, &Results})
+    for (const auto& e : *list)
+      if (e.Obj && e.Obj->TypeOfTable == column.TableName && e.Obj->TypeOfColumn == column.Name) return true;
+  return false;
+}
+
+bool TPrcData::ReleaseColumn(const TFldData& column) {
+  if (!GetExists()) return false;
+  // The column's type as the server resolves it: a domain gives its base type.
+  TFldData base(column.Objs, nullptr);
+  base.AssignType(column);
+  if (const TFldData* domain = column.GetDomainField()) {
+    base.AssignType(*domain);
+    if (!column.Collation.empty()) base.Collation = column.Collation;
+  }
+  if (base.DataType == dtDomain || column.IsComputed()) base.DataType = dtUnknown;
+  if (base.DataType == dtUnknown || !HeaderNamesColumn(column)) return false;
+  for (auto* list : {&Params, &Results})
+    for (auto& e : *list) {
+      TFldData* p = e.Obj.get();
+      if (p && p->TypeOfTable == column.TableName && p->TypeOfColumn == column.Name) p->AssignType(base);
+    }
+  StubOut(true);
+  return true;
 }
 
 namespace {

@@ -114,6 +114,13 @@ class TPrcData : public TDbObj {
   // Replaces the body by the stub; with writeAlter, appends the statement
   // that empties it in the target.
   void EmptyBody(bool writeAlter);
+  // A parameter or result is declared TYPE OF COLUMN `column`.
+  bool HeaderNamesColumn(const TFldData& column) const;
+  // Before `column` goes: the parameters and results declared TYPE OF COLUMN
+  // of it take its present type and the body the stub (the server refuses
+  // to drop a column a routine header names); the master routine is written
+  // back at the end. False when the column's type cannot stand in for it.
+  bool ReleaseColumn(const TFldData& column);
 
   // ---- Comparison (master procedures) ----
   // The two texts are the same once layout and comments are left out.
@@ -135,6 +142,8 @@ class TPrcData : public TDbObj {
   std::string WithStubBody(std::string (TPrcData::*text)());
 
  private:
+  // EmptyBody without the test whether anything changes.
+  void StubOut(bool writeAlter);
   std::string RoutineKind() const { return IsFunction ? "FUNCTION " : "PROCEDURE "; }
   std::string GetMSSQLRoutineText();
   std::string GetPGRoutineText();

@@ -341,8 +341,11 @@ void TTblData::DropDependents() {
       r->Pending = false;
     }
   }
-  for (const auto& e : Fields)
-    if (e.Obj && e.Obj->IsComputed() && e.Obj->GetExists()) e.Obj->DropDependents();
+  for (const auto& e : Fields) {
+    if (!e.Obj) continue;
+    if (e.Obj->IsComputed() && e.Obj->GetExists()) e.Obj->DropDependents();
+    e.Obj->ReleaseRoutineHeaders();
+  }
   TDbObj::DropDependents();
 }
 
