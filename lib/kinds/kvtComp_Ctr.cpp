@@ -281,6 +281,19 @@ std::string TCtrData::GetIndexClause() {
   }
 }
 
+bool TCtrData::SameDefinition(TCtrData& other) {
+  if (GetCreateSQL() == other.GetCreateSQL()) return true;
+  if (GetServerType() != srvInterBase || !IsReference() || IndexName.empty() == other.IndexName.empty())
+    return false;
+  TCtrData& named = IndexName.empty() ? other : *this;
+  const std::string index = std::exchange(named.IndexName, std::string());
+  const bool desc = std::exchange(named.DescIndex, false);
+  const bool same = GetCreateSQL() == other.GetCreateSQL();
+  named.IndexName = index;
+  named.DescIndex = desc;
+  return same;
+}
+
 std::string TCtrData::GetForeignKeyText() {
   const TServerType st = GetServerType();
   std::string s = "FOREIGN KEY ";
@@ -854,7 +867,7 @@ void DropConstraints(TCompareContext& ctx) {
   for (int i = list.Count() - 1; i >= 0; --i) {
     auto* t = list.Objects(i)->As<TCtrData>();
     if (!t || !TypeSelected(*t, ctx) || !t->GetExists()) continue;
-    if (t->Pair && t->Pair->GetCreateSQL() == t->GetCreateSQL()) continue;
+    if (auto* m = t->Pair ? t->Pair->As<TCtrData>() : nullptr; m && m->SameDefinition(*t)) continue;
     if (GoesWithItsTable(*t, ctx)) continue;
     // Drops the references to a key first; a dropped constraint with a
     // partner leaves the master one not existing, so it is created again.

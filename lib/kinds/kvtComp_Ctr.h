@@ -119,6 +119,10 @@ class TCtrData : public TDbObj {
   bool IsReference() const {
     return ConstraintType == ctForeignKey || ConstraintType == ctReferences;
   }
+  // The target constraint `other` holds this definition. A Firebird
+  // reference whose index name (USING INDEX) is given on one side only is
+  // the same: isql's extract leaves that clause out of foreign keys.
+  bool SameDefinition(TCtrData& other);
   // The schema of the referenced table: RefSchema, else the constraint's own.
   const std::string& GetRefSchema() const { return RefSchema.empty() ? Schema.str() : RefSchema; }
   // For a reference: the primary or unique key of the same container that it
