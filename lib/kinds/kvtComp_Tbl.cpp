@@ -242,10 +242,13 @@ std::string TTblData::GetDropSQL() { return "DROP TABLE " + GetQualifiedName(); 
 void TTblData::MarkCreated() { TDbObj::MarkCreated(); }
 
 void TTblData::CreateDependencies() {
+  // MySQL writes its generated columns inside CREATE TABLE (they read only
+  // the table's own columns): they exist with the table.
+  const bool computedInline = GetServerType() == srvMySQL;
   for (const auto& e : Fields) {
     TFldData* f = e.Obj.get();
     if (!f) continue;
-    if (!f->IsComputed()) {
+    if (!f->IsComputed() || computedInline) {
       f->SetExists(true);
     } else if (!ComputedPass) {
       f->CreateDependencies();

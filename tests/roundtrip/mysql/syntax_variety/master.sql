@@ -1,0 +1,79 @@
+SET NAMES utf8mb4;
+CREATE TABLE IF NOT EXISTS `customer` (
+  `id` INT UNSIGNED NOT NULL AUTO_INCREMENT,
+  `email` VARCHAR(190) NOT NULL,
+  `name` VARCHAR(100) CHARACTER SET latin1 COLLATE latin1_swedish_ci NOT NULL DEFAULT '',
+  `born` DATE NULL,
+  `flags` SET('a','b','c') NOT NULL DEFAULT 'a,b',
+  `kind` ENUM('x','y') DEFAULT NULL,
+  `active` TINYINT(1) NOT NULL DEFAULT 1,
+  `bits` BIT(8) DEFAULT b'101',
+  `yr` YEAR DEFAULT NULL,
+  `created` DATETIME(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6),
+  `updated` TIMESTAMP(3) NULL DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP(3),
+  `blobby` MEDIUMBLOB,
+  `doc` JSON DEFAULT NULL,
+  `score` DOUBLE(10,3) DEFAULT NULL,
+  `amount` DECIMAL(12,2) GENERATED ALWAYS AS (`score` * 2) VIRTUAL,
+  `email_lc` VARCHAR(190) AS (LOWER(`email`)) STORED,
+  PRIMARY KEY (`id`),
+  UNIQUE KEY `uq_email` (`email`),
+  KEY `ix_name` (`name`(20), `born` DESC) USING BTREE COMMENT 'by name',
+  FULLTEXT KEY `ft_name` (`name`),
+  CONSTRAINT `chk_score` CHECK (`score` >= 0 OR `score` IS NULL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci ROW_FORMAT=DYNAMIC COMMENT='customers';
+CREATE TABLE `orders` (
+  `id` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `customer_id` INT UNSIGNED NOT NULL,
+  `parent_id` BIGINT DEFAULT NULL,
+  `total` DECIMAL(12,2) NOT NULL DEFAULT 0.00 CHECK (`total` >= 0),
+  `code` CHAR(8) BINARY NOT NULL,
+  `raw` VARBINARY(16) DEFAULT NULL,
+  INDEX (`customer_id`),
+  CONSTRAINT `fk_cust` FOREIGN KEY (`customer_id`) REFERENCES `customer` (`id`) ON UPDATE CASCADE ON DELETE RESTRICT,
+  FOREIGN KEY (`parent_id`) REFERENCES `orders` (`id`) ON DELETE SET NULL
+) ENGINE=InnoDB AUTO_INCREMENT=1000;
+CREATE TABLE `log` (`id` INT NOT NULL, `msg` TEXT, `at` DATETIME DEFAULT NOW()) ENGINE=Aria;
+CREATE TABLE `tmp_m` (`k` INT PRIMARY KEY) ENGINE=MyISAM;
+CREATE SEQUENCE `seq_o` START WITH 100 INCREMENT BY 10 CACHE 20;
+CREATE OR REPLACE VIEW `v_big` AS
+  WITH t AS (SELECT customer_id, SUM(total) s FROM orders GROUP BY customer_id HAVING SUM(total) > 100)
+  SELECT c.id, c.name, t.s, ROW_NUMBER() OVER (ORDER BY t.s DESC) rn,
+         CASE WHEN t.s > 1000 THEN 'vip' ELSE 'std' END AS tier
+  FROM customer c LEFT JOIN t ON t.customer_id = c.id
+  UNION ALL SELECT 0, 'none', 0, 0, 'std';
+CREATE ALGORITHM=MERGE SQL SECURITY INVOKER VIEW `v_active` (`cid`, `cname`) AS SELECT id, name FROM customer WHERE active = 1 WITH CASCADED CHECK OPTION;
+DELIMITER //
+CREATE FUNCTION `fn_tax`(p DECIMAL(12,2)) RETURNS DECIMAL(12,2)
+  DETERMINISTIC NO SQL COMMENT 'tax'
+BEGIN
+  DECLARE r DECIMAL(12,2) DEFAULT 0;
+  SET r = p * 0.2;
+  RETURN r;
+END//
+CREATE PROCEDURE `pr_fill`(IN n INT, OUT cnt INT, INOUT acc VARCHAR(50))
+  MODIFIES SQL DATA SQL SECURITY INVOKER
+BEGIN
+  DECLARE i INT DEFAULT 0;
+  DECLARE done INT DEFAULT FALSE;
+  DECLARE cur CURSOR FOR SELECT id FROM customer;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = TRUE;
+  lbl: WHILE i < n DO
+    INSERT INTO log (id, msg) VALUES (i, CONCAT('row ', i));
+    SET i = i + 1;
+    IF i > 100 THEN LEAVE lbl; END IF;
+  END WHILE lbl;
+  REPEAT SET i = i - 1; UNTIL i <= 0 END REPEAT;
+  SELECT COUNT(*) INTO cnt FROM log;
+  SET acc = CONCAT(IFNULL(acc, ''), '!');
+  CASE WHEN cnt > 5 THEN SET acc = 'many'; ELSE BEGIN END; END CASE;
+END//
+CREATE TRIGGER `tr_orders_bi` BEFORE INSERT ON `orders` FOR EACH ROW
+BEGIN
+  IF NEW.total < 0 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'negative'; END IF;
+  SET NEW.code = UPPER(NEW.code);
+END//
+CREATE TRIGGER `tr_orders_au` AFTER UPDATE ON `orders` FOR EACH ROW
+  INSERT INTO log (id, msg) VALUES (NEW.id, 'updated')//
+DELIMITER ;
+INSERT INTO customer (email, name) VALUES ('a@b.c', 'Ann');
