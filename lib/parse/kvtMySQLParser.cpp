@@ -4242,8 +4242,15 @@ std::string MySQLViewCompareForm(
       if (!kept.empty()) kept.pop_back();
       if (!call) continue;
     }
-    // An alias that repeats its column.
-    if (t.Kind == 'w' && !b.empty() && b.back().Kind == 'w' && b.back().Text == t.Text) continue;
+    // An alias that repeats its column, or the literal it names (the server
+    // names an unaliased literal of a select list after its text).
+    if (t.Kind == 'w' && !b.empty()) {
+      const TTok& prev = b.back();
+      if ((prev.Kind == 'w' || prev.Kind == 'n') && prev.Text == t.Text) continue;
+      if (prev.Kind == 's' && prev.Text.size() >= 2 &&
+          SameTextAscii(std::string_view(prev.Text).substr(1, prev.Text.size() - 2), t.Text))
+        continue;
+    }
     b.push_back(t);
   }
   std::string out;

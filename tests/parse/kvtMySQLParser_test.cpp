@@ -454,6 +454,10 @@ TEST(MyViewText, CompareForm) {
                                                              "(name = 'x' OR name = 'y') GROUP BY "
                                                              "c.id, name"));
   EXPECT_NE(MySQLViewCompareForm("SELECT 'a' AS x"), MySQLViewCompareForm("SELECT 'b' AS x"));
+  // The server names an unaliased literal after its text.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT id FROM t UNION ALL SELECT 0, 'None'"),
+            MySQLViewCompareForm("select `t`.`id` AS `id` from `t` union all select 0 AS `0`,'None' AS `None`"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT 0 AS a"), MySQLViewCompareForm("SELECT 0"));
   // The server names the expression of an ORDER BY alias, writes ASC and
   // LENGTH as OCTET_LENGTH.
   EXPECT_EQ(MySQLViewCompareForm("SELECT c.name AS category, SUM(p.amount) AS total FROM p GROUP BY c.name "

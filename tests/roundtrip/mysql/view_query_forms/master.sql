@@ -1,0 +1,10 @@
+CREATE TABLE customer (id INT PRIMARY KEY, name VARCHAR(50), active TINYINT);
+CREATE TABLE orders (id INT PRIMARY KEY, customer_id INT, total DECIMAL(10,2));
+CREATE VIEW v1 AS SELECT customer_id, SUM(total) s FROM orders GROUP BY customer_id HAVING SUM(total) > 100;
+CREATE VIEW v2 AS SELECT c.id, ROW_NUMBER() OVER (ORDER BY c.id DESC) rn, CASE WHEN c.id > 1000 THEN 'vip' ELSE 'std' END AS tier FROM customer c;
+CREATE VIEW v3 AS SELECT id, name FROM customer UNION ALL SELECT 0, 'none';
+CREATE VIEW v4 AS WITH t AS (SELECT customer_id FROM orders) SELECT c.id FROM customer c LEFT JOIN t ON t.customer_id = c.id;
+CREATE VIEW v5 AS SELECT c.id, (SELECT COUNT(*) FROM orders o WHERE o.customer_id = c.id) AS cnt FROM customer c WHERE c.id IN (SELECT customer_id FROM orders);
+CREATE VIEW v6 AS SELECT DISTINCT name FROM customer ORDER BY name LIMIT 10;
+CREATE VIEW v7 AS SELECT x.id FROM (SELECT id FROM customer WHERE active = 1) x;
+CREATE VIEW v8 AS SELECT id, IF(active, 'y', 'n') a, COALESCE(name, '-') n, CAST(id AS CHAR) c, CONCAT_WS(',', id, name) w FROM customer;

@@ -1,0 +1,1 @@
+CREATE TABLE dummy (i INT);
