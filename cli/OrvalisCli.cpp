@@ -29,6 +29,9 @@
 
 const char* const OrvalisVersion = "0.1.0";
 
+const char* const CliDefaultSettings[] = {"IB.SQLServerVersion=st_Firebird_30",
+                                          "MySQL.SQLServerVersion=st_MariaDB_10x"};
+
 const char* const OrvalisUsage =
     "orvalis [options] MASTER TARGET\n"
     "  -d, --dialect NAME          dialect of both scripts: firebird (also: interbase, ib), "
@@ -45,7 +48,8 @@ const char* const OrvalisUsage =
     "      --set NAME=VALUE        set a server or compare option by its published name, e.g. "
     "IB.SQLServerVersion=st_Firebird_30, IB.SQLDialect=1, IB.UpdateFieldPosition=false, "
     "MSSQL.CaseSensitiveIdentifiers=true (repeatable; an unknown name or value is an error that "
-    "lists the valid ones)\n"
+    "lists the valid ones); the server versions default to IB.SQLServerVersion=st_Firebird_30 "
+    "and MySQL.SQLServerVersion=st_MariaDB_10x\n"
     "      --crlf                  end output lines with CR LF (default: LF)\n"
     "      --runnable              write the script so that the target server's own client runs "
     "it as it is: each statement with a body (procedure, function, trigger, package, EXECUTE "
@@ -558,7 +562,12 @@ int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ost
     veltrane.Name = "Veltrane";
     veltrane.SetDBStructureMaster(&master);
     veltrane.SetDBStructureTarget(&target);
-    for (const std::string& setting : opts.Settings)
+    // The server versions of the platform's own servers (Firebird 3, MariaDB)
+    // come first, so that their scripts read and their updates run without
+    // options; a --set of the same name overrides them.
+    std::vector<std::string> settings(std::begin(CliDefaultSettings), std::end(CliDefaultSettings));
+    settings.insert(settings.end(), opts.Settings.begin(), opts.Settings.end());
+    for (const std::string& setting : settings)
       if (!ApplyOptionSetting(setting, {master.Objs, target.Objs}, &veltrane, error)) {
         err << "orvalis: " << error << "\n";
         return ExitError;

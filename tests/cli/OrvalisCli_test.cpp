@@ -146,6 +146,27 @@ TEST(OrvalisCli, EqualScriptsExitWithZero) {
   EXPECT_EQ(r.Status, ExitEqual) << r.Err;
 }
 
+// Without options the tool reads and writes for Firebird 3 and MariaDB, the
+// servers of the platform; --set takes an older version back.
+TEST(OrvalisCli, ServerVersionsDefaultToFirebird3AndMariaDB) {
+  TTempDir dir;
+  const std::string fb = dir.Write("fb.sql", "CREATE SEQUENCE S START WITH 5;\nCREATE TABLE T (B BOOLEAN);");
+  const std::string fbEmpty = dir.Write("fb0.sql", "");
+  TRun r = RunTool({"--dialect", "firebird", fb, fbEmpty});
+  EXPECT_EQ(r.Status, ExitDifferent) << r.Err;
+  EXPECT_NE(r.Out.find("B BOOLEAN"), std::string::npos) << r.Out;
+  r = RunTool({"--dialect", "firebird", "--set", "IB.SQLServerVersion=st_Firebird_25", fb, fbEmpty});
+  EXPECT_EQ(r.Status, ExitError) << r.Out;
+
+  // MariaDB stores JSON as LONGTEXT with a json_valid check, as its dump writes it.
+  const std::string json = dir.Write("j.sql", "CREATE TABLE t (j JSON);");
+  const std::string dump = dir.Write(
+      "d.sql", "CREATE TABLE `t` (`j` longtext CHARACTER SET utf8mb4 COLLATE utf8mb4_bin DEFAULT NULL "
+               "CHECK (json_valid(`j`))) ENGINE=InnoDB DEFAULT CHARSET=latin1;");
+  r = RunTool({"--dialect", "mysql", json, dump});
+  EXPECT_EQ(r.Status, ExitEqual) << r.Out;
+}
+
 TEST(OrvalisCli, UnreadableScriptIsAnError) {
   TTempDir dir;
   const std::string master = dir.Write("m.sql", "");

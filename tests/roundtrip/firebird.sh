@@ -7,7 +7,7 @@
 # and sort files (FIREBIRD_LOCK, FIREBIRD_TMP), which otherwise go to
 # /tmp/firebird and would be shared with any other Firebird on the machine.
 DIALECT=firebird
-ORVALIS_DIALECT_ARGS=(--dialect firebird --set IB.SQLServerVersion=st_Firebird_30)
+ORVALIS_DIALECT_ARGS=(--dialect firebird)
 # The corpus scripts run in isql as they are, so their extracts are compared too.
 CORPUS_BUILDS_MASTER=1
 

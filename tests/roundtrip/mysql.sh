@@ -7,7 +7,7 @@
 # server; otherwise it starts a private one of its own and stops it at the end.
 # Each run works in two databases of its own, named after the case.
 DIALECT=mysql
-ORVALIS_DIALECT_ARGS=(--dialect mysql --set MySQL.SQLServerVersion=st_MariaDB_10x)
+ORVALIS_DIALECT_ARGS=(--dialect mysql)
 
 for tool in mariadb mariadb-dump mariadbd mariadb-install-db; do
   command -v "$tool" >/dev/null ||
