@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <thread>
 
+#include "DialectDetect.h"
 #include "OptionSettings.h"
 #include "PipelineReport.h"
 #include "RunnableScript.h"
@@ -35,7 +38,9 @@ const char* const CliDefaultSettings[] = {"IB.SQLServerVersion=st_Firebird_30",
 const char* const OrvalisUsage =
     "orvalis [options] MASTER TARGET\n"
     "  -d, --dialect NAME          dialect of both scripts: firebird (also: interbase, ib), "
-    "sqlanywhere (asa), mysql, oracle, mssql; default firebird\n"
+    "sqlanywhere (asa), mysql, oracle, mssql; default: mysql when the scripts show MySQL-only "
+    "syntax (backquoted names, /*! comments, DELIMITER, ENGINE=, AUTO_INCREMENT) and no "
+    "Firebird-only syntax, else firebird\n"
     "      --master-dialect NAME   dialect of the master script only (cross-dialect: the master "
     "is converted to the target's)\n"
     "      --target-dialect NAME   dialect of the target script only\n"
@@ -247,6 +252,18 @@ TServerType DialectByName(const std::string& name) {
   return srvNone;
 }
 
+namespace {
+// The start of a script, enough to tell its dialect; empty when unreadable
+// (the extraction reports that).
+std::string ScriptHead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(1 << 20, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(in ? head.size() : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head;
+}
+}  // namespace
+
 bool ParseCliArguments(const std::vector<std::string>& args, TCliOptions& opts,
                        std::string& error) {
   TStringList files;
@@ -323,10 +340,13 @@ bool ParseCliArguments(const std::vector<std::string>& args, TCliOptions& opts,
       TServerType dialect = srvNone;
       if (!takeDialect(dialect)) return false;
       opts.MasterDialect = opts.TargetDialect = dialect;
+      opts.DialectGiven = true;
     } else if (name == "--master-dialect") {
       if (!takeDialect(opts.MasterDialect)) return false;
+      opts.DialectGiven = true;
     } else if (name == "--target-dialect") {
       if (!takeDialect(opts.TargetDialect)) return false;
+      opts.DialectGiven = true;
     } else if (name == "-o" || name == "--output") {
       if (!takeValue(opts.OutputFile)) return false;
       if (opts.OutputFile.empty()) {
@@ -551,6 +571,9 @@ int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << "orvalis " << OrvalisVersion << "\n";
     return ExitEqual;
   }
+  if (!opts.DialectGiven)
+    opts.MasterDialect = opts.TargetDialect =
+        DetectRunDialect(ScriptHead(opts.MasterFile), ScriptHead(opts.TargetFile));
 
   try {
     // Declared first so that it outlives every component reporting to it.

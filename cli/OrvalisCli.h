@@ -29,6 +29,9 @@ extern const char* const OrvalisUsage;
 struct TCliOptions {
   TServerType MasterDialect = srvInterBase;
   TServerType TargetDialect = srvInterBase;
+  // A dialect option was given; without one the run takes the dialect the
+  // scripts show (DetectRunDialect).
+  bool DialectGiven = false;
   std::string MasterFile;
   std::string TargetFile;
   std::string OutputFile;  // empty: standard output

@@ -167,6 +167,19 @@ TEST(OrvalisCli, ServerVersionsDefaultToFirebird3AndMariaDB) {
   EXPECT_EQ(r.Status, ExitEqual) << r.Out;
 }
 
+// Without --dialect, MySQL scripts are read and written as MySQL.
+TEST(OrvalisCli, DialectFollowsTheScriptsWhenNotGiven) {
+  TTempDir dir;
+  const std::string master = dir.Write("m.sql", "CREATE TABLE t (id INT);");
+  const std::string dump = dir.Write("t.sql", "CREATE TABLE `t` (`id` int(11) DEFAULT NULL) ENGINE=InnoDB;");
+  TRun r = RunTool({master, dump});
+  EXPECT_EQ(r.Status, ExitEqual) << r.Err << r.Out;
+  const std::string other = dir.Write("o.sql", "CREATE TABLE `u` (`id` int(11) DEFAULT NULL) ENGINE=InnoDB;");
+  r = RunTool({"--runnable", master, other});
+  EXPECT_EQ(r.Status, ExitDifferent) << r.Err;
+  EXPECT_NE(r.Out.find("CREATE TABLE `t`"), std::string::npos) << r.Out;
+}
+
 TEST(OrvalisCli, UnreadableScriptIsAnError) {
   TTempDir dir;
   const std::string master = dir.Write("m.sql", "");
