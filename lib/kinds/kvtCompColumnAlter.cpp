@@ -178,6 +178,23 @@ TFldData& TypeBase(TFldData& f) {
   return f;
 }
 
+bool IsNumberFamily(TFamily f) {
+  return f == TFamily::Integer || f == TFamily::Exact || f == TFamily::Approx;
+}
+
+// The value a row's old column gives the new column when a cast cannot:
+// Firebird converts neither a number to BOOLEAN nor a BOOLEAN to a number
+// (both go through their text and fail). A number other than zero is true,
+// and true and false become 1 and 0; NULL stays NULL. Empty: a cast does.
+std::string CopiedValue(const std::string& column, const TFldData& from, const TFldData& to) {
+  const TFamily f = InfoOf(from).Family;
+  const TFamily t = InfoOf(to).Family;
+  if (t == TFamily::Boolean && IsNumberFamily(f)) return "(" + column + " <> 0)";
+  if (f == TFamily::Boolean && IsNumberFamily(t))
+    return "CASE WHEN " + column + " THEN 1 WHEN NOT " + column + " THEN 0 END";
+  return std::string();
+}
+
 // Why converting table.column from one type to another can go wrong.
 std::string ConversionRiskText(const std::string& table, const std::string& column,
                                const std::string& from, const std::string& to) {
@@ -604,11 +621,14 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   DropDependents();
 
   Emit("ALTER TABLE " + Table + " ADD " + definition);
-  std::string value = Column;
-  if (!M.IsDomainTyped()) {
-    std::string type = NewType();
-    if (!tmp.CharacterSet.empty()) type += " CHARACTER SET " + tmp.CharacterSet;
-    value = "CAST(" + Column + " AS " + type + ")";
+  std::string value = CopiedValue(Column, TypeBase(T), TypeBase(M));
+  if (value.empty()) {
+    value = Column;
+    if (!M.IsDomainTyped()) {
+      std::string type = NewType();
+      if (!tmp.CharacterSet.empty()) type += " CHARACTER SET " + tmp.CharacterSet;
+      value = "CAST(" + Column + " AS " + type + ")";
+    }
   }
   const std::string update = "UPDATE " + Table + " SET " + tmpQuoted + " = " + value;
   Emit(update, saUpdate, skUpdate);

@@ -211,6 +211,33 @@ TEST_F(FirebirdColumnAlter, NarrowingCopiesTheRowsAndCarriesTheRisk) {
   EXPECT_TRUE(m->Fields[1]->GetExists());
 }
 
+// Firebird casts neither a number to BOOLEAN nor a BOOLEAN to a number: the
+// rows are copied through a comparison or a CASE; other types go through a
+// cast.
+TEST_F(FirebirdColumnAlter, BooleanRowsAreCopiedWithoutACast) {
+  struct {
+    const char* Label;
+    TColSpec Master, Target;
+    const char* Update;
+  } cases[] = {
+      {"smallint to boolean", {"C", dtBoolean}, {"C", dtSmallInt},
+       "UPDATE T SET ZELTEMP = (C <> 0)"},
+      {"numeric to boolean", {"C", dtBoolean}, {"C", dtNumeric},
+       "UPDATE T SET ZELTEMP = (C <> 0)"},
+      {"boolean to integer", {"C", dtInteger}, {"C", dtBoolean},
+       "UPDATE T SET ZELTEMP = CASE WHEN C THEN 1 WHEN NOT C THEN 0 END"},
+      {"boolean to text", {"C", dtVarchar, 10}, {"C", dtBoolean},
+       "UPDATE T SET ZELTEMP = CAST(C AS VARCHAR(10))"},
+  };
+  for (const auto& c : cases) {
+    Db.Master.Clear();
+    Db.Target.Clear();
+    Db.Exec.Clear();
+    Alter(c.Master, c.Target);
+    EXPECT_NE(With(c.Update), nullptr) << c.Label << "\n" << Db.Script();
+  }
+}
+
 TEST_F(FirebirdColumnAlter, TemporaryNameAvoidsTheTablesColumns) {
   TTblData* m = AddTable(Db.Master, "T", {{"ZELTEMP"}, {"C", dtSmallInt}});
   AddTable(Db.Target, "T", {{"ZELTEMP"}, {"C", dtInteger}});
