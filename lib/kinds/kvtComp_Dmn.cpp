@@ -537,11 +537,12 @@ class TIBDomainAlter {
   // gone first and comes back with its phases. For a collation the columns
   // take the domain's present type; for a refused type change their rows go
   // through a temporary column of the new type (a value that does not fit
-  // stops the update), and a routine whose header names the domain takes
-  // its new base type there for the while. Not for arrays (their values
-  // cannot be cast), nor for a collation when a routine parameter is typed
-  // by the domain (the domain cannot go then): the collation difference is
-  // then only said.
+  // stops the update). A routine whose header names the domain, in the
+  // master too, takes the domain's new base type there for the while. Not
+  // for arrays (their values cannot be cast), nor for a collation when a
+  // routine parameter is typed by the domain and the master's routine no
+  // longer names it there (the domain cannot go then): the collation
+  // difference is then only said.
   bool Recreate() {
     if (!ReadOnlySystem || BothBlobs()) return false;
     const bool forType = TypeRefused();
@@ -549,10 +550,11 @@ class TIBDomainAlter {
     if (!forType)
       for (auto& r : T.UseInList) {
         auto* prc = r->Obj ? r->Obj->As<TPrcData>() : nullptr;
-        if (prc && prc->GetExists() && HeaderUsesDomain(*prc, T.Name)) return false;
+        if (prc && prc->GetExists() && HeaderUsesDomain(*prc, T.Name) && !MasterHeaderUsesDomain(*prc))
+          return false;
       }
     DropDependents();
-    if (forType) ReleaseRoutineHeaders();
+    ReleaseRoutineHeaders();
     const std::vector<TFldData*> columns = ColumnsTypedBy(T);
     std::string present = Tf.GetTypeText();
     if (!Tf.CharacterSet.empty()) present += " CHARACTER SET " + Tf.CharacterSet;
@@ -604,12 +606,16 @@ class TIBDomainAlter {
   // however its body is emptied, and the domain cannot go then: its header
   // takes the domain's new base type for the while, with the stub body. The
   // procedure phases write the master's routine back, domain and all.
+  bool MasterHeaderUsesDomain(TPrcData& prc) {
+    TPrcData* master = prc.Pair ? prc.Pair->As<TPrcData>() : nullptr;
+    return master && HeaderUsesDomain(*master, M.Name);
+  }
   void ReleaseRoutineHeaders() {
     for (auto& r : T.UseInList) {
       auto* prc = r->Obj ? r->Obj->As<TPrcData>() : nullptr;
       if (!prc || !prc->GetExists() || !HeaderUsesDomain(*prc, T.Name)) continue;
-      TPrcData* master = prc->Pair ? prc->Pair->As<TPrcData>() : nullptr;
-      if (!master || !HeaderUsesDomain(*master, M.Name)) continue;
+      if (!MasterHeaderUsesDomain(*prc)) continue;
+      TPrcData* master = prc->Pair->As<TPrcData>();
       std::vector<std::pair<TFldData*, std::unique_ptr<TFldData>>> typed;
       for (auto* list : {&master->Params, &master->Results})
         for (auto& e : *list) {
