@@ -1179,8 +1179,14 @@ void AlterColumns(TCompareContext& ctx) {
       if (descriptions && !replaced && st != srvMySQL && mf->Description != tf->Description)
         ctx.Exec.AddDescription(mf);
     }
-    // Computed columns that went with a column they read come back once what
-    // they read exists again.
+  }
+  // Computed columns that went with a column they read come back once what
+  // they read exists again: after the columns of every table, since one may
+  // read another table's column that is replaced after its own table's turn.
+  for (const auto& e : master.TblList) {
+    auto* m = e.Obj->As<TTblData>();
+    auto* t = m && m->Pair ? m->Pair->As<TTblData>() : nullptr;
+    if (!t || m->GlobalTemporary != t->GlobalTemporary) continue;
     if (m->GetExists() && !m->ComputedPass) {
       std::vector<TFldData*> gone;
       for (const auto& fe : m->Fields)

@@ -358,6 +358,29 @@ TEST_F(FirebirdColumnAlter, ChangedComputedColumnIsDroppedAndAddedOnce) {
   EXPECT_TRUE(m->Fields[1]->GetExists());
 }
 
+// A computed column that went with a column of its own table comes back
+// only after the columns of later tables it reads were replaced: the server
+// refuses to drop a column a computed column reads.
+TEST_F(FirebirdColumnAlter, ComputedColumnReturnsAfterOtherTablesColumns) {
+  TTblData* ma = AddTable(Db.Master, "A", {{"K", dtVarchar, 20}, {"C", dtInteger, 0, true, "(K || (SELECT X FROM B))"}});
+  TTblData* ta = AddTable(Db.Target, "A", {{"K", dtVarchar, 10}, {"C", dtInteger, 0, true, "(K || (SELECT X FROM B))"}});
+  TTblData* mb = AddTable(Db.Master, "B", {{"X", dtSmallInt}});
+  TTblData* tb = AddTable(Db.Target, "B", {{"X", dtInteger}});
+  AddDependency(&Db.Master, ma->Fields[1], ma->Fields[0], "", 0, 0);
+  AddDependency(&Db.Master, ma->Fields[1], mb->Fields[0], "", 0, 0);
+  AddDependency(&Db.Target, ta->Fields[1], ta->Fields[0], "", 0, 0);
+  AddDependency(&Db.Target, ta->Fields[1], tb->Fields[0], "", 0, 0);
+  Db.PairObjects();
+  MatchTables(Db.Ctx);
+  Db.RunPhase(21);
+  const int replaced = StatementWith(Db.Exec, "ALTER TABLE B ALTER COLUMN ZELTEMP TO X");
+  const int added = StatementWith(Db.Exec, "ALTER TABLE A ADD C COMPUTED BY");
+  ASSERT_GE(replaced, 0) << Db.Script();
+  ASSERT_GE(added, 0) << Db.Script();
+  EXPECT_LT(replaced, added) << Db.Script();
+  EXPECT_EQ(StatementsWith(Db.Exec, "ALTER TABLE A DROP C"), 1) << Db.Script();
+}
+
 TEST_F(FirebirdColumnAlter, RetypedColumnTakesItsIndexAndKeysFirst) {
   AddTable(Db.Master, "T", {{"ID", dtInteger, 0, false}, {"CODE", dtVarchar, 8}});
   AddTable(Db.Target, "T", {{"ID", dtInteger, 0, false}, {"CODE", dtVarchar, 12}});
