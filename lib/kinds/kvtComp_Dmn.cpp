@@ -550,7 +550,8 @@ class TIBDomainAlter {
     if (!forType)
       for (auto& r : T.UseInList) {
         auto* prc = r->Obj ? r->Obj->As<TPrcData>() : nullptr;
-        if (prc && prc->GetExists() && HeaderUsesDomain(*prc, T.Name) && !MasterHeaderUsesDomain(*prc))
+        if (prc && prc->GetExists() && HeaderUsesDomain(*prc, T.Name) &&
+            !MasterHeaderUsesDomain(*prc))
           return false;
       }
     DropDependents();

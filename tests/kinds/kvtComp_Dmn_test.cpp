@@ -566,23 +566,46 @@ TEST(DomainAlter, Firebird3ReleasesARoutineHeaderWhenTheTypeIsRefused) {
   EXPECT_EQ(a->DomainName, "D");
 }
 
-TEST(DomainAlter, Firebird3SaysACollationCannotChangeUnderARoutineParameter) {
-  TTwoDbs db(srvInterBase);
-  db.Target.IBServerOptions->SQLServerVersion = st_Firebird_30;
-  db.Target.IBServerOptions->IBCompareOptions->FldCharsetCompare = true;
-  for (TObjs* o : {&db.Master, &db.Target}) {
-    TDmnData* d = AddDomain(*o, "D", dtVarchar, o == &db.Master ? 20 : 10);
-    if (o == &db.Master) d->BaseField->Collation = "UNICODE_CI";
-    TPrcData* p = AddProcedure(*o, "P", "BEGIN EXIT; END", {{"A", dtDomain}});
-    p->Params[0]->DomainName = "D";
-    Uses(p, d);
+// A Firebird 3 domain takes a new collation only by re-creation. A routine
+// whose header names the domain in the master too takes the domain's new
+// type there with the stub body, and the domain is re-created; when the
+// master's routine no longer names it, the domain cannot go and the
+// collation difference is only said.
+TEST(DomainAlter, Firebird3CollationChangeUnderARoutineParameter) {
+  struct {
+    const char* Label;
+    bool MasterNamesDomain;
+    const char* Expected;
+  } cases[] = {
+      {"header released", true,
+       "/* Alter Domains... */\nALTER PROCEDURE P(A VARCHAR(20) COLLATE UNICODE_CI)\n AS\n"
+       " BEGIN EXIT; END;\n\n/* Alter Domain: D - drop/create for collation change */\n"
+       "DROP DOMAIN D;\n\nCREATE DOMAIN D AS VARCHAR(20) COLLATE UNICODE_CI;\n\n"},
+      {"master header without the domain", false,
+       "/* Alter Domains... */\nALTER PROCEDURE P(A INTEGER)\n AS\n BEGIN EXIT; END;\n\n"
+       "ALTER DOMAIN D TYPE VARCHAR(20);\n\n"
+       "/* Alter Domain: D - collation change not supported: none -> UNICODE_CI */\n"},
+  };
+  for (const auto& c : cases) {
+    TTwoDbs db(srvInterBase);
+    db.Target.IBServerOptions->SQLServerVersion = st_Firebird_30;
+    db.Target.IBServerOptions->IBCompareOptions->FldCharsetCompare = true;
+    for (TObjs* o : {&db.Master, &db.Target}) {
+      const bool master = o == &db.Master;
+      TDmnData* d = AddDomain(*o, "D", dtVarchar, master ? 20 : 10);
+      if (master) d->BaseField->Collation = "UNICODE_CI";
+      const bool named = !master || c.MasterNamesDomain;
+      TPrcData* p =
+          AddProcedure(*o, "P", "BEGIN EXIT; END", {{"A", named ? dtDomain : dtInteger}});
+      if (named) {
+        p->Params[0]->DomainName = "D";
+        Uses(p, d);
+      }
+    }
+    Prepare(db);
+    AlterDomains(db.Ctx);
+    EXPECT_EQ(db.Script(), c.Expected) << c.Label;
   }
-  Prepare(db);
-  AlterDomains(db.Ctx);
-  // The length changes; the collation stays as it is, said in a comment.
-  EXPECT_EQ(db.Script(),
-            "/* Alter Domains... */\nALTER DOMAIN D TYPE VARCHAR(20);\n\n"
-            "/* Alter Domain: D - collation change not supported: none -> UNICODE_CI */\n");
 }
 
 TEST(DomainAlter, UnchangedDomainWritesNothing) {
