@@ -362,8 +362,9 @@ TEST_F(FirebirdColumnAlter, ChangedComputedColumnIsDroppedAndAddedOnce) {
 // only after the columns of later tables it reads were replaced: the server
 // refuses to drop a column a computed column reads.
 TEST_F(FirebirdColumnAlter, ComputedColumnReturnsAfterOtherTablesColumns) {
-  TTblData* ma = AddTable(Db.Master, "A", {{"K", dtVarchar, 20}, {"C", dtInteger, 0, true, "(K || (SELECT X FROM B))"}});
-  TTblData* ta = AddTable(Db.Target, "A", {{"K", dtVarchar, 10}, {"C", dtInteger, 0, true, "(K || (SELECT X FROM B))"}});
+  const TColSpec computed{"C", dtInteger, 0, true, "(K || (SELECT X FROM B))"};
+  TTblData* ma = AddTable(Db.Master, "A", {{"K", dtVarchar, 20}, computed});
+  TTblData* ta = AddTable(Db.Target, "A", {{"K", dtVarchar, 10}, computed});
   TTblData* mb = AddTable(Db.Master, "B", {{"X", dtSmallInt}});
   TTblData* tb = AddTable(Db.Target, "B", {{"X", dtInteger}});
   AddDependency(&Db.Master, ma->Fields[1], ma->Fields[0], "", 0, 0);
