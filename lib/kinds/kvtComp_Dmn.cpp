@@ -603,14 +603,16 @@ class TIBDomainAlter {
     return true;
   }
 
-  // A routine whose header names the domain, in the master too, keeps it
-  // however its body is emptied, and the domain cannot go then: its header
-  // takes the domain's new base type for the while, with the stub body. The
-  // procedure phases write the master's routine back, domain and all.
+  // The master's routine paired with `prc` names the domain in its header too.
   bool MasterHeaderUsesDomain(TPrcData& prc) {
     TPrcData* master = prc.Pair ? prc.Pair->As<TPrcData>() : nullptr;
     return master && HeaderUsesDomain(*master, M.Name);
   }
+
+  // A routine whose header names the domain, in the master too, keeps it
+  // however its body is emptied, and the domain cannot go then: its header
+  // takes the domain's new base type for the while, with the stub body. The
+  // procedure phases write the master's routine back, domain and all.
   void ReleaseRoutineHeaders() {
     for (auto& r : T.UseInList) {
       auto* prc = r->Obj ? r->Obj->As<TPrcData>() : nullptr;
