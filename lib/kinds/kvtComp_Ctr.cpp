@@ -31,6 +31,8 @@ const char* ActionWord(uint8_t action) {
       return "SET DEFAULT";
     case raSetNull:
       return "SET NULL";
+    case raNoAction:
+      return "NO ACTION";
     default:
       return nullptr;
   }

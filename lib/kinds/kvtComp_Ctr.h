@@ -27,8 +27,9 @@ enum : uint8_t {
 // PostgreSQL MATCH clause of a foreign key (MatchType).
 enum : uint8_t { mtNone = 0, mtFull = 1, mtPartial = 2 };
 
-// Referential actions (OnUpdate, OnDelete).
-enum : uint8_t { raNone = 0, raRestrict = 1, raCascade = 2, raSetDefault = 3, raSetNull = 4 };
+// Referential actions (OnUpdate, OnDelete). raNoAction is an explicit NO
+// ACTION where the server keeps it apart from an action left out (MySQL).
+enum : uint8_t { raNone = 0, raRestrict = 1, raCascade = 2, raSetDefault = 3, raSetNull = 4, raNoAction = 5 };
 
 // A table constraint: its clause, its ALTER TABLE ... ADD and DROP texts in
 // every dialect, the walks that take foreign keys down before the keys they

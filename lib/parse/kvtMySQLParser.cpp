@@ -3110,11 +3110,12 @@ void TMySQLParser::ParseReferences(TCtrData* ctr) {
         Error("Must be: ACTION");
         return;
       }
-      *rule = raNone;
+      // The server acts on NO ACTION as on RESTRICT but keeps and writes it.
+      *rule = raNoAction;
     } else if (Token == myCASCADE) {
       *rule = raCascade;
     } else if (Token == myRESTRICT) {
-      // RESTRICT and NO ACTION are the same in MySQL and the server writes neither.
+      // RESTRICT is what a key without the clause does; the server writes neither.
       *rule = raNone;
     } else if (Token == mySET) {
       NextToken();

@@ -211,7 +211,7 @@ TEST_F(MyParse, KeysAndTheirNames) {
       "  FULLTEXT (email), CHECK (id < 100), CONSTRAINT chk2 CHECK (name <> 'b'));\n"
       "CREATE TABLE o (id INT PRIMARY KEY, cid INT, cid2 INT, KEY k (cid2),\n"
       "  FOREIGN KEY (cid) REFERENCES c (id) ON DELETE CASCADE ON UPDATE SET NULL,\n"
-      "  CONSTRAINT fkn FOREIGN KEY (cid2) REFERENCES c);\n");
+      "  CONSTRAINT fkn FOREIGN KEY (cid2) REFERENCES c ON DELETE NO ACTION ON UPDATE RESTRICT);\n");
   ASSERT_TRUE(Errors().empty()) << Errors().front();
   EXPECT_EQ(Keys(olIdx), (std::vector<std::string>{"c.email", "c.email_2", "c.ix2", "c.name",
                                                     "c.name_2", "o.cid", "o.k"}));
@@ -231,6 +231,12 @@ TEST_F(MyParse, KeysAndTheirNames) {
   ASSERT_TRUE(fkn);
   ASSERT_EQ(fkn->RefFields.Count(), 1);  // the primary key of c
   EXPECT_EQ(fkn->RefFields.Names(0), "id");
+  // The server keeps an explicit NO ACTION and writes it; RESTRICT is what a
+  // key does without the clause, and it writes neither.
+  EXPECT_EQ(fkn->OnDelete, raNoAction);
+  EXPECT_EQ(fkn->OnUpdate, raNone);
+  EXPECT_NE(fkn->GetCreateSQL().find("REFERENCES `c` (`id`) ON DELETE NO ACTION"), std::string::npos)
+      << fkn->GetCreateSQL();
   EXPECT_EQ(Objs->FindConstraint("c.CONSTRAINT_1")->Body, "(`id` < 100)");
   EXPECT_EQ(Objs->FindConstraint("c.chk2")->Body, "(`name` <> 'b')");
   EXPECT_FALSE(Table("c")->FindField("id")->Nullable);
