@@ -1368,6 +1368,34 @@ std::string ServerLiteralDefault(const std::string& value, const TFldData& f) {
       const std::string r = ServerTemporalText(text, f.DataType, f.DataType == dtDate ? 0 : f.Precision);
       return r == text && value[0] == '\'' ? value : QuoteLiteral(r, srvMySQL);
     }
+    case dtBinary:
+    case dtVarBinary: {
+      // The bytes of the literal, a hex or bit literal too, as a quoted
+      // string; BINARY(n) fills them up to n with zero bytes.
+      std::string bytes;
+      if (value[0] == '\'') {
+        size_t i = 0;
+        bytes = ReadLiteral(value, i);
+      } else if (value.size() >= 3 && (value[0] == 'x' || value[0] == 'b') && value[1] == '\'' &&
+                 value.back() == '\'') {
+        const bool hex = value[0] == 'x';
+        const std::string digits = value.substr(2, value.size() - 3);
+        if (digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "01") != std::string::npos ||
+            (hex && digits.size() % 2 != 0))
+          return value;
+        const size_t per = hex ? 2 : 8;
+        // A bit literal whose length is no multiple of 8 has leading zero bits.
+        const size_t lead = (per - digits.size() % per) % per;
+        const std::string all = std::string(hex ? 0 : lead, '0') + digits;
+        for (size_t k = 0; k < all.size(); k += per)
+          bytes += static_cast<char>(std::stoi(all.substr(k, per), nullptr, hex ? 16 : 2));
+      } else {
+        return value;
+      }
+      if (f.DataType == dtBinary && f.Length > 0 && bytes.size() < static_cast<size_t>(f.Length))
+        bytes.resize(static_cast<size_t>(f.Length), '\0');
+      return QuoteLiteral(bytes, srvMySQL);
+    }
     default:
       return value;
   }
