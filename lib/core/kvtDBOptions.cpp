@@ -384,34 +384,85 @@ void TMySQLServerOptions::Assign(const TMySQLServerOptions& src) {
   MySQLCompareOptions->Assign(*src.MySQLCompareOptions);
 }
 
+namespace {
+
+// One MySQL table option: its key, how its value is written, where it lives
+// and how an ALTER TABLE sets it back to the server's default (nullptr: the
+// comparer does not alter it here).
+struct TMySQLTableOption {
+  enum TForm : uint8_t { fText, fQuoted, fNumber };
+  const char* Key;
+  TForm Form;
+  std::string TMySQLTableOptions::*Text;
+  int TMySQLTableOptions::*Number;
+  const char* Reset;
+};
+
+using TMO = TMySQLTableOptions;
+using TOpt = TMySQLTableOption;
+// In the order of the options clause.
+const TOpt kMySQLTableOptions[] = {
+    {"ENGINE=", TOpt::fText, &TMO::Engine, nullptr, nullptr},
+    {"AVG_ROW_LENGTH=", TOpt::fNumber, nullptr, &TMO::AvgRowLength, "0"},
+    {"DEFAULT CHARSET=", TOpt::fText, &TMO::DefaultCharset, nullptr, nullptr},
+    {"CHECKSUM=", TOpt::fNumber, nullptr, &TMO::Checksum, "0"},
+    {"DEFAULT COLLATE=", TOpt::fText, &TMO::DefaultCollate, nullptr, nullptr},
+    {"COMMENT=", TOpt::fQuoted, &TMO::Comment, nullptr, nullptr},
+    {"CONNECTION=", TOpt::fQuoted, &TMO::Connection, nullptr, "''"},
+    {"DATA DIRECTORY=", TOpt::fQuoted, &TMO::DataDirectory, nullptr, nullptr},
+    {"DELAY_KEY_WRITE=", TOpt::fNumber, nullptr, &TMO::DelayKeyWrite, "0"},
+    {"INDEX DIRECTORY=", TOpt::fQuoted, &TMO::IndexDirectory, nullptr, nullptr},
+    {"INSERT_METHOD=", TOpt::fText, &TMO::InsertMethod, nullptr, "NO"},
+    {"KEY_BLOCK_SIZE=", TOpt::fNumber, nullptr, &TMO::KeyBlockSize, "0"},
+    {"MAX_ROWS=", TOpt::fNumber, nullptr, &TMO::MaxRows, "0"},
+    {"MIN_ROWS=", TOpt::fNumber, nullptr, &TMO::MinRows, "0"},
+    {"PACK_KEYS=", TOpt::fText, &TMO::PackKeys, nullptr, "DEFAULT"},
+    {"PASSWORD=", TOpt::fQuoted, &TMO::Password, nullptr, "''"},
+    {"ROW_FORMAT=", TOpt::fText, &TMO::RowFormat, nullptr, "DEFAULT"},
+    {"PAGE_CHECKSUM=", TOpt::fText, &TMO::PageChecksum, nullptr, nullptr},
+    {"TRANSACTIONAL=", TOpt::fText, &TMO::Transactional, nullptr, "DEFAULT"},
+    {"STATS_PERSISTENT=", TOpt::fText, &TMO::StatsPersistent, nullptr, "DEFAULT"},
+    {"STATS_AUTO_RECALC=", TOpt::fText, &TMO::StatsAutoRecalc, nullptr, "DEFAULT"},
+    {"STATS_SAMPLE_PAGES=", TOpt::fText, &TMO::StatsSamplePages, nullptr, "DEFAULT"},
+};
+
+// The option's value as written, empty when the option is not set. A number
+// is set when positive (AVG_ROW_LENGTH when not zero).
+std::string OptionValue(const TOpt& opt, const TMO& o) {
+  switch (opt.Form) {
+    case TOpt::fText:
+      return o.*opt.Text;
+    case TOpt::fQuoted:
+      return (o.*opt.Text).empty() ? std::string() : QuoteSingle(o.*opt.Text);
+    case TOpt::fNumber: {
+      const int v = o.*opt.Number;
+      const bool set = opt.Number == &TMO::AvgRowLength ? v != 0 : v > 0;
+      return set ? std::to_string(v) : std::string();
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
 std::string TMySQLTableOptions::GetOptionsText() const {
   std::string r;
-  auto text = [&r](const char* key, const std::string& value) {
-    if (!value.empty()) r += std::string("\r\n") + key + value;
-  };
-  auto quoted = [&r](const char* key, const std::string& value) {
-    if (!value.empty()) r += std::string("\r\n") + key + QuoteSingle(value);
-  };
-  auto number = [&r](const char* key, int value) {
-    if (value > 0) r += std::string("\r\n") + key + std::to_string(value);
-  };
-  text("ENGINE=", Engine);
-  if (AvgRowLength != 0) r += "\r\nAVG_ROW_LENGTH=" + std::to_string(AvgRowLength);
-  text("DEFAULT CHARSET=", DefaultCharset);
-  number("CHECKSUM=", Checksum);
-  text("DEFAULT COLLATE=", DefaultCollate);
-  quoted("COMMENT=", Comment);
-  quoted("CONNECTION=", Connection);
-  quoted("DATA DIRECTORY=", DataDirectory);
-  number("DELAY_KEY_WRITE=", DelayKeyWrite);
-  quoted("INDEX DIRECTORY=", IndexDirectory);
-  text("INSERT_METHOD=", InsertMethod);
-  number("KEY_BLOCK_SIZE=", KeyBlockSize);
-  number("MAX_ROWS=", MaxRows);
-  number("MIN_ROWS=", MinRows);
-  text("PACK_KEYS=", PackKeys);
-  quoted("PASSWORD=", Password);
-  text("ROW_FORMAT=", RowFormat);
+  for (const TOpt& opt : kMySQLTableOptions) {
+    const std::string v = OptionValue(opt, *this);
+    if (!v.empty()) r += std::string("\r\n") + opt.Key + v;
+  }
+  return r;
+}
+
+std::string TMySQLTableOptions::GetChangedOptionsText(const TMySQLTableOptions& target,
+                                                      bool leftOut) const {
+  std::string r;
+  for (const TOpt& opt : kMySQLTableOptions) {
+    if (!opt.Reset) continue;
+    const std::string m = OptionValue(opt, *this);
+    if (m.empty() != leftOut || m == OptionValue(opt, target)) continue;
+    r += std::string(" ") + opt.Key + (leftOut ? std::string(opt.Reset) : m);
+  }
   return r;
 }
 

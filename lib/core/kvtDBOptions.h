@@ -374,6 +374,13 @@ class TMySQLTableOptions : public TOptionsBase {
   // The table-options clause: each set option on a line of its own, so the
   // result begins with CR LF whenever it is not empty.
   std::string GetOptionsText() const;
+  // The options of this table (the master's) that differ from `target`'s, as
+  // clauses of one ALTER TABLE, each after a space: with `leftOut` those this
+  // table leaves out, set back to the server's defaults, else those it sets.
+  // DATA and INDEX DIRECTORY, which an ALTER TABLE cannot change, are no part
+  // of it, nor are ENGINE, the character set, the collation, COMMENT and
+  // PAGE_CHECKSUM, which the table's comparer writes.
+  std::string GetChangedOptionsText(const TMySQLTableOptions& target, bool leftOut) const;
 
   std::string DefaultCharset;
   std::string Engine;
@@ -393,6 +400,13 @@ class TMySQLTableOptions : public TOptionsBase {
   std::string PackKeys;
   std::string Password;
   std::string RowFormat;
+  // Switches the server writes as given ("0", "1" or a number; empty when
+  // left out or DEFAULT). Aria tables have PAGE_CHECKSUM=1 unless told.
+  std::string PageChecksum;
+  std::string Transactional;
+  std::string StatsPersistent;
+  std::string StatsAutoRecalc;
+  std::string StatsSamplePages;
   // PARTITION BY ... as written (not part of GetOptionsText), and the form it
   // is compared in: the server's spelling, without the storage engine it
   // adds to every partition.

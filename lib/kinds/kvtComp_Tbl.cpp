@@ -626,11 +626,18 @@ void AlterTables(TCompareContext& ctx) {
         to.Partitioning.clear();
         to.PartitioningKey.clear();
       }
-      // All changed options go in one statement: a new engine may refuse the
-      // old row format, and a new row format may need the new engine.
+      // The changed options go in one statement: a new engine may refuse the
+      // old row format, and a new row format may need the new engine. Options
+      // the master leaves out are set back before a new engine comes, which
+      // might not know them and would keep them (MyISAM keeps the
+      // TRANSACTIONAL of an Aria table and refuses to hear of it).
+      const bool newEngine = !mo.Engine.empty() && !to.Engine.empty() && mo.Engine != to.Engine;
+      const std::string leftOut = mo.GetChangedOptionsText(to, true);
+      if (newEngine && !leftOut.empty())
+        exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + leftOut, skStatement, m->Name, dboTable,
+                           saAlter);
       std::string options;
-      if (!mo.Engine.empty() && !to.Engine.empty() && mo.Engine != to.Engine)
-        options += " ENGINE=" + mo.Engine;
+      if (newEngine) options += " ENGINE=" + mo.Engine;
       // The character set and collation go together: a new set alone would
       // take the set's default collation.
       if ((!mo.DefaultCharset.empty() && mo.DefaultCharset != to.DefaultCharset) ||
@@ -638,24 +645,8 @@ void AlterTables(TCompareContext& ctx) {
         if (!mo.DefaultCharset.empty()) options += " DEFAULT CHARSET=" + mo.DefaultCharset;
         if (!mo.DefaultCollate.empty()) options += " COLLATE=" + mo.DefaultCollate;
       }
-      // The options that are no character set, engine or comment.
-      TMySQLTableOptions mRest = mo, tRest = to;
-      for (TMySQLTableOptions* o : {&mRest, &tRest}) {
-        o->Engine.clear();
-        o->DefaultCharset.clear();
-        o->DefaultCollate.clear();
-        o->Comment.clear();
-      }
-      const std::string mText = mRest.GetOptionsText();
-      if (mText != tRest.GetOptionsText()) {
-        // A ROW_FORMAT the master leaves out is the server's default one.
-        if (mRest.RowFormat.empty() && !tRest.RowFormat.empty()) options += " ROW_FORMAT=DEFAULT";
-        for (size_t i = 0; i < mText.size();) {
-          const size_t e = mText.find("\r\n", i + 2);
-          options += " " + mText.substr(i + 2, (e == std::string::npos ? mText.size() : e) - i - 2);
-          i = e == std::string::npos ? mText.size() : e;
-        }
-      }
+      if (!newEngine) options += leftOut;
+      options += mo.GetChangedOptionsText(to, false);
       if (!options.empty()) {
         const std::string text = "ALTER TABLE " + m->QuoteName(m->Name) + options;
         exec->AddStatement(text, skStatement, m->Name, dboTable, saAlter);
@@ -663,9 +654,10 @@ void AlterTables(TCompareContext& ctx) {
       // Aria keeps PAGE_CHECKSUM=1 on every table of its own, and the option
       // stays with a table that leaves for another engine. Only a statement
       // of its own after the engine change takes it away.
-      if (!mo.Engine.empty() && SameTextAscii(to.Engine, "Aria") && !SameTextAscii(mo.Engine, "Aria"))
-        exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + " PAGE_CHECKSUM=DEFAULT", skStatement,
-                           m->Name, dboTable, saAlter);
+      if (mo.PageChecksum != to.PageChecksum)
+        exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + " PAGE_CHECKSUM=" +
+                               (mo.PageChecksum.empty() ? std::string("DEFAULT") : mo.PageChecksum),
+                           skStatement, m->Name, dboTable, saAlter);
     }
   }
 }
@@ -897,6 +889,9 @@ void NormalizeTables(TObjs& master, TObjs& target) {
           b = a;
       };
       fill(m->MySQLOptions->Engine, t->MySQLOptions->Engine);
+      // Aria gives a table PAGE_CHECKSUM=1 unless told otherwise.
+      for (TMySQLTableOptions* o : {m->MySQLOptions.get(), t->MySQLOptions.get()})
+        if (o->PageChecksum.empty() && SameTextAscii(o->Engine, "Aria")) o->PageChecksum = "1";
       fill(m->MySQLOptions->DefaultCharset, t->MySQLOptions->DefaultCharset);
       // A collation left out is the one the other side names only while both
       // sides have one character set; under another set it is that set's default.

@@ -3285,8 +3285,16 @@ void TMySQLParser::ParseTableOptions(TTblData* table) {
       NextToken();
       if (!CheckWord("DIRECTORY")) return;
       (data ? o.DataDirectory : o.IndexDirectory) = value();
-    } else if (IsKw("STATS_AUTO_RECALC") || IsKw("STATS_PERSISTENT") || IsKw("STATS_SAMPLE_PAGES") ||
-               IsKw("PAGE_CHECKSUM") || IsKw("TRANSACTIONAL") || IsKw("ENCRYPTED") ||
+    } else if (std::string* sw = IsKw("PAGE_CHECKSUM")        ? &o.PageChecksum
+                                 : IsKw("TRANSACTIONAL")      ? &o.Transactional
+                                 : IsKw("STATS_PERSISTENT")   ? &o.StatsPersistent
+                                 : IsKw("STATS_AUTO_RECALC")  ? &o.StatsAutoRecalc
+                                 : IsKw("STATS_SAMPLE_PAGES") ? &o.StatsSamplePages
+                                                              : nullptr) {
+      // DEFAULT is the option left out.
+      *sw = UpperAscii(value());
+      if (*sw == "DEFAULT") sw->clear();
+    } else if (IsKw("ENCRYPTED") ||
                IsKw("ENCRYPTION") || IsKw("ENCRYPTION_KEY_ID") || IsKw("PAGE_COMPRESSED") ||
                IsKw("PAGE_COMPRESSION_LEVEL") || IsKw("COMPRESSION") || IsKw("TABLESPACE") ||
                IsKw("SEQUENCE") || IsKw("IETF_QUOTES") || IsKw("STORAGE")) {

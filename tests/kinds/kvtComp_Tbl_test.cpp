@@ -494,20 +494,53 @@ TEST(TablePhasesMySQL, EngineAndCharsetChanges) {
   // One statement: a new engine may refuse an old row format and the like.
   EXPECT_EQ(db.Script(), "ALTER TABLE T ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n");
 
-  // A table leaving Aria loses the PAGE_CHECKSUM Aria gave it only by a
-  // statement of its own after the engine change.
+  // A table leaving Aria: the options the master leaves out are set back
+  // while the old engine still knows them (MyISAM would keep TRANSACTIONAL
+  // and refuse to hear of it); the PAGE_CHECKSUM Aria gave the table goes
+  // only by a statement of its own after the engine change.
   TTwoDbs aria(srvMySQL);
   m = AddTable(aria.Master, "T", {{"A"}});
   t = AddTable(aria.Target, "T", {{"A"}});
-  m->MySQLOptions->Engine = "InnoDB";
+  m->MySQLOptions->Engine = "MyISAM";
+  m->MySQLOptions->StatsPersistent = "0";
   t->MySQLOptions->Engine = "Aria";
   t->MySQLOptions->RowFormat = "PAGE";
+  t->MySQLOptions->Transactional = "1";
   aria.PairObjects();
+  NormalizeTables(aria.Master, aria.Target);
   MatchTables(aria.Ctx);
   AlterTables(aria.Ctx);
   EXPECT_EQ(aria.Script(),
-            "ALTER TABLE T ENGINE=InnoDB ROW_FORMAT=DEFAULT;\n\n"
+            "ALTER TABLE T ROW_FORMAT=DEFAULT TRANSACTIONAL=DEFAULT;\n\n"
+            "ALTER TABLE T ENGINE=MyISAM STATS_PERSISTENT=0;\n\n"
             "ALTER TABLE T PAGE_CHECKSUM=DEFAULT;\n");
+}
+
+// Under one engine every changed option goes in one statement; one the
+// master leaves out is set back to the server's default, in the spelling
+// the server takes for that option.
+TEST(TablePhasesMySQL, OptionsSetBackToDefaults) {
+  TTwoDbs db(srvMySQL);
+  TTblData* m = AddTable(db.Master, "T", {{"A"}});
+  TTblData* t = AddTable(db.Target, "T", {{"A"}});
+  TMySQLTableOptions& mo = *m->MySQLOptions;
+  TMySQLTableOptions& to = *t->MySQLOptions;
+  mo.Engine = to.Engine = "InnoDB";
+  mo.MinRows = 10;
+  mo.StatsSamplePages = "20";
+  to.Checksum = 1;
+  to.KeyBlockSize = 8;
+  to.PackKeys = "1";
+  to.InsertMethod = "LAST";
+  to.StatsAutoRecalc = "0";
+  to.DataDirectory = "/d";  // an ALTER TABLE cannot move it
+  db.PairObjects();
+  NormalizeTables(db.Master, db.Target);
+  MatchTables(db.Ctx);
+  AlterTables(db.Ctx);
+  EXPECT_EQ(db.Script(),
+            "ALTER TABLE T CHECKSUM=0 INSERT_METHOD=NO KEY_BLOCK_SIZE=0 PACK_KEYS=DEFAULT "
+            "STATS_AUTO_RECALC=DEFAULT MIN_ROWS=10 STATS_SAMPLE_PAGES=20;\n");
 }
 
 TEST(TablePhasesMySQL, NewTableCarriesItsKeys) {
