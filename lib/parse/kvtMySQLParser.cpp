@@ -4279,14 +4279,17 @@ std::string MySQLViewCompareForm(
       if (!kept.empty()) kept.pop_back();
       if (!call) continue;
     }
-    // An alias that repeats its column, or the literal it names (the server
-    // names an unaliased literal of a select list after its text).
-    if (t.Kind == 'w' && !b.empty()) {
-      const TTok& prev = b.back();
-      if ((prev.Kind == 'w' || prev.Kind == 'n') && prev.Text == t.Text) continue;
-      if (prev.Kind == 's' && prev.Text.size() >= 2 &&
-          SameTextAscii(std::string_view(prev.Text).substr(1, prev.Text.size() - 2), t.Text))
-        continue;
+    // An alias that repeats its column.
+    if (t.Kind == 'w' && !b.empty() && b.back().Kind == 'w' && b.back().Text == t.Text) continue;
+    // The server names a literal of the select list without an alias after
+    // its value: "select 'x', 5" is "select 'x' AS `x`, 5 AS `5`".
+    if (t.Kind == 'w' && b.size() >= 2 && (b.back().Kind == 's' || b.back().Kind == 'n') &&
+        (b[b.size() - 2].Text == "," || b[b.size() - 2].Text == "select" ||
+         b[b.size() - 2].Text == "distinct") &&
+        (k + 1 == a.size() || a[k + 1].Text == "," || a[k + 1].Text == "from" || a[k + 1].Text == "union")) {
+      size_t at = 0;
+      const std::string value = b.back().Kind == 's' ? ReadLiteral(b.back().Text, at) : b.back().Text;
+      if (LowerCopy(value) == t.Text) continue;
     }
     b.push_back(t);
   }

@@ -472,6 +472,11 @@ TEST(MyViewText, CompareForm) {
   EXPECT_EQ(MySQLViewCompareForm("SELECT id FROM t UNION ALL SELECT 0, 'None'"),
             MySQLViewCompareForm("select `t`.`id` AS `id` from `t` union all select 0 AS `0`,'None' AS `None`"));
   EXPECT_NE(MySQLViewCompareForm("SELECT 0 AS a"), MySQLViewCompareForm("SELECT 0"));
+  // A literal of the select list without an alias is named after its value.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT name, 'dept', 5 FROM d UNION ALL SELECT name, 'Emp', 6 FROM e"),
+            MySQLViewCompareForm("select `d`.`name` AS `name`,'dept' AS `dept`,5 AS `5` from `d` union all "
+                                 "select `e`.`name` AS `name`,'Emp' AS `Emp`,6 AS `6` from `e`"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT 'dept' FROM d"), MySQLViewCompareForm("SELECT 'dept' AS kind FROM d"));
   // The server names the expression of an ORDER BY alias, writes ASC and
   // LENGTH as OCTET_LENGTH.
   EXPECT_EQ(MySQLViewCompareForm("SELECT c.name AS category, SUM(p.amount) AS total FROM p GROUP BY c.name "
