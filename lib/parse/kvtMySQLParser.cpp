@@ -337,7 +337,7 @@ static_assert(WordListSorted(OperandLeadingWords), "operand-leading words must b
 // Words after which an operand ends with nothing binding it from the right.
 constexpr const char* OperandEndingWords[] = {
     "as", "asc", "desc", "else", "end", "from", "group", "having", "limit", "order", "then",
-    "union", "when", "where", "window",
+    "union", "when", "where", "window", "with",
 };
 static_assert(WordListSorted(OperandEndingWords), "operand-ending words must be sorted");
 
@@ -520,10 +520,11 @@ void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
   }
 }
 
-// A column that stands as an operand of AND or OR is written back as
-// "col <> 0", and NOT col as "col = 0" (NOT NOT col as "col <> 0"): the
-// server turns a column it reads as a truth value into a comparison. Other
-// terms, and a column of XOR, stay as they are.
+// A column that stands as an operand of AND or OR, or as the whole
+// condition of WHERE, HAVING or ON, is written back as "col <> 0", and NOT
+// col as "col = 0" (NOT NOT col as "col <> 0"): the server turns a column it
+// reads as a truth value into a comparison. Other terms, a column of XOR and
+// one that is a whole CHECK or WHEN, stay as they are.
 void ColumnsAsComparisons(std::vector<TExprTok>& toks) {
   std::vector<bool> prefix;
   const std::vector<int> levels = OperatorLevels(toks, prefix);
@@ -566,7 +567,11 @@ void ColumnsAsComparisons(std::vector<TExprTok>& toks) {
     const int after = e < toks.size() ? side(e, false) : 0;
     const int before = nots > 0 ? 4 : k > 0 ? side(k - 1, true) : 0;
     const int owner = std::max(before, after);
-    const bool truth = nots > 0 ? after < 4 : owner == 1 || owner == 3;
+    // A column that is the whole condition of WHERE, HAVING or ON, too.
+    const bool condition = nots == 0 && k > 0 && after == 0 && toks[k - 1].Kind == 'k' &&
+                           (toks[k - 1].Text == "where" || toks[k - 1].Text == "having" ||
+                            toks[k - 1].Text == "on");
+    const bool truth = nots > 0 ? after < 4 : owner == 1 || owner == 3 || condition;
     if (truth) out.resize(out.size() - nots);  // the NOTs are the last tokens of `out`
     for (; k < e; ++k) out.push_back(toks[k]);
     if (!truth) continue;
@@ -4246,7 +4251,7 @@ std::string MySQLViewCompareForm(
     }
     toks = std::move(out);
   }
-  // Qualifiers, AS, ASC (the default order), INNER, OUTER.
+  // Qualifiers, AS, ASC (the default order), INNER, OUTER, CASCADED.
   std::vector<TTok> a;
   for (size_t k = 0; k < toks.size(); ++k) {
     const TTok& t = toks[k];
@@ -4255,6 +4260,10 @@ std::string MySQLViewCompareForm(
       continue;
     }
     if (t.Kind == 'k' && (t.Text == "as" || t.Text == "asc" || t.Text == "inner" || t.Text == "outer"))
+      continue;
+    // WITH CHECK OPTION is the CASCADED one, which the dump names.
+    if (t.Text == "cascaded" && k > 0 && toks[k - 1].Text == "with" && k + 1 < toks.size() &&
+        toks[k + 1].Text == "check")
       continue;
     a.push_back(t);
   }

@@ -477,6 +477,19 @@ TEST(MyViewText, CompareForm) {
             MySQLViewCompareForm("select `d`.`name` AS `name`,'dept' AS `dept`,5 AS `5` from `d` union all "
                                  "select `e`.`name` AS `name`,'Emp' AS `Emp`,6 AS `6` from `e`"));
   EXPECT_NE(MySQLViewCompareForm("SELECT 'dept' FROM d"), MySQLViewCompareForm("SELECT 'dept' AS kind FROM d"));
+  // A column that is a whole condition is compared with 0; WITH CHECK OPTION
+  // is the CASCADED one.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT a FROM t x JOIN u ON x.a WHERE a GROUP BY a HAVING (b) "
+                                 "WITH CHECK OPTION"),
+            MySQLViewCompareForm("select `x`.`a` AS `a` from (`t` `x` join `u` on(`x`.`a` <> 0)) where "
+                                 "`x`.`a` <> 0 group by `x`.`a` having `x`.`b` <> 0\n"
+                                 "WITH CASCADED CHECK OPTION"));
+  EXPECT_EQ(MySQLViewCompareForm("SELECT a FROM t WHERE a WITH LOCAL CHECK OPTION"),
+            MySQLViewCompareForm("select `t`.`a` AS `a` from `t` where `t`.`a` <> 0 WITH LOCAL CHECK OPTION"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT a FROM t WITH LOCAL CHECK OPTION"),
+            MySQLViewCompareForm("SELECT a FROM t WITH CHECK OPTION"));
+  EXPECT_EQ(MySQLViewCompareForm("SELECT CASE WHEN a THEN 1 END AS c FROM t"),
+            MySQLViewCompareForm("select case when `t`.`a` then 1 end AS `c` from `t`"));
   // The server names the expression of an ORDER BY alias, writes ASC and
   // LENGTH as OCTET_LENGTH.
   EXPECT_EQ(MySQLViewCompareForm("SELECT c.name AS category, SUM(p.amount) AS total FROM p GROUP BY c.name "
