@@ -556,6 +556,8 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"DATE_ADD(d, INTERVAL 1 DAY) > d AND ADDDATE(d, 3) > d",
        "`d` + interval 1 day > `d` and `d` + interval 3 day > `d`"},
       {"DATE_SUB(d, INTERVAL 1 MONTH)", "`d` - interval 1 month"},
+      {"DATEDIFF(e, d + INTERVAL 1 DAY) < 30", "to_days(`e`) - to_days(`d` + interval 1 day) < 30"},
+      {"TIMESTAMPADD(HOUR, a + 1, d)", "`d` + interval `a` + 1 hour"},
       {"TRUE AND a IS NOT FALSE", "1 and `a` is not false"},
       {"ISNULL(b) = 0", "`b` is null = 0"},
       {"LOWER(s) = UPPER(s) AND s RLIKE 'b'", "lcase(`s`) = ucase(`s`) and `s` regexp 'b'"},
