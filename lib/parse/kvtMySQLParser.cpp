@@ -2757,8 +2757,13 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
   const int start = TokenStart;
   std::string value;
   if (Token == tkLParen) {
-    // An expression default: the server writes it without its outer parentheses.
+    // An expression default: the server writes a name, a literal or a call
+    // without the parentheses around it, and any other expression in them
+    // (which an ALTER TABLE needs as well).
     value = MySQLCanonicalExpression(InnerText(ReadParenthesizedText()));
+    const std::vector<TExprTok> toks = ExpressionTokens(value);
+    const bool negative = toks.size() == 2 && toks[0].Text == "-" && toks[1].Kind == 'n';
+    if (!negative && !IsOneTerm(toks, 0, toks.size())) value = "(" + value + ")";
   } else if (Token == myNULL) {
     NextToken();
     return std::string();

@@ -151,6 +151,12 @@ TEST_F(MyParse, ColumnDefinitions) {
       {"t TIME(3) DEFAULT '10:00'", "`t` TIME(3) DEFAULT '10:00:00.000'"},
       {"t TIME DEFAULT '-1:00:00'", "`t` TIME DEFAULT '-01:00:00'"},
       {"y YEAR DEFAULT 99", "`y` YEAR(4) DEFAULT 1999"},
+      // An expression default keeps its parentheses unless it is one term.
+      {"d DATE DEFAULT (CURRENT_DATE + INTERVAL 1 DAY)", "`d` DATE DEFAULT (curdate() + interval 1 day)"},
+      {"n INT DEFAULT (a * 2)", "`n` INTEGER(11) DEFAULT (`a` * 2)"},
+      {"n INT DEFAULT (a)", "`n` INTEGER(11) DEFAULT `a`"},
+      {"n INT DEFAULT (-5)", "`n` INTEGER(11) DEFAULT -5"},
+      {"s CHAR(36) DEFAULT (UUID())", "`s` CHAR(36) DEFAULT uuid()"},
       // BINARY(n) fills its default up to n bytes; a hex literal is its bytes.
       {"s BINARY(4) NOT NULL DEFAULT 'x'", "`s` BINARY(4) NOT NULL DEFAULT 'x\\0\\0\\0'"},
       {"s BINARY(3) DEFAULT x'41'", "`s` BINARY(3) DEFAULT 'A\\0\\0'"},

@@ -1,0 +1,13 @@
+CREATE TABLE booking (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ref CHAR(36) NOT NULL DEFAULT (UUID()),
+  starts DATETIME NOT NULL DEFAULT (CURRENT_DATE + INTERVAL 1 DAY),
+  ends DATETIME NOT NULL,
+  guests SMALLINT NOT NULL DEFAULT 2,
+  code VARCHAR(12) NOT NULL DEFAULT (CONCAT('B', LPAD(FLOOR(RAND() * 1000), 4, '0'))),
+  nights INT AS (DATEDIFF(ends, starts)) VIRTUAL,
+  CONSTRAINT chk_dates CHECK (ends > starts),
+  CONSTRAINT chk_guests CHECK (guests BETWEEN 1 AND 12),
+  CONSTRAINT chk_code CHECK (code REGEXP '^B[0-9]+$' OR code = ''),
+  CHECK (nights < 365)
+);

@@ -1,0 +1,10 @@
+CREATE TABLE booking (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ref CHAR(36) NOT NULL DEFAULT '',
+  starts DATE NOT NULL,
+  ends DATE NOT NULL,
+  guests TINYINT NOT NULL DEFAULT 1,
+  code VARCHAR(10) NULL,
+  CONSTRAINT chk_dates CHECK (ends >= starts),
+  CONSTRAINT chk_guests CHECK (guests BETWEEN 1 AND 8)
+);
