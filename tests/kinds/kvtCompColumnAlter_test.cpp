@@ -496,6 +496,18 @@ TEST(ColumnAlterDialects, MySQLColumnOrderFix) {
   EXPECT_EQ(swapped.Script(),
             "ALTER TABLE T MODIFY COLUMN B INTEGER FIRST;\n\n"
             "ALTER TABLE T MODIFY COLUMN C INTEGER AFTER B;\n");
+
+  // With a column added (after C, the nearest column before it that is
+  // there) and one dropped later, the others still take the master's order.
+  TTwoDbs grown(srvMySQL);
+  AddTable(grown.Master, "T", {{"C"}, {"N"}, {"A"}, {"B"}});
+  AddTable(grown.Target, "T", {{"A"}, {"B"}, {"X"}, {"C"}});
+  grown.PairObjects();
+  MatchTables(grown.Ctx);
+  AlterColumns(grown.Ctx);
+  EXPECT_EQ(grown.Script(),
+            "ALTER TABLE T MODIFY COLUMN C INTEGER FIRST;\n\n"
+            "ALTER TABLE T MODIFY COLUMN N INTEGER AFTER C;\n");
 }
 
 // MariaDB cannot MODIFY a generated column between VIRTUAL and STORED: it is
