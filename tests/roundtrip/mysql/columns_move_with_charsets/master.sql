@@ -1,0 +1,8 @@
+CREATE TABLE person (
+  born DATE NULL,
+  id INT NOT NULL PRIMARY KEY,
+  city VARCHAR(80) COLLATE utf8mb4_bin NULL,
+  email VARCHAR(150) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NOT NULL,
+  nickname CHAR(30) CHARACTER SET ascii NULL,
+  notes MEDIUMTEXT
+) DEFAULT CHARSET=utf8mb4;

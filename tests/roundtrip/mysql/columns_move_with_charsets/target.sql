@@ -1,0 +1,8 @@
+CREATE TABLE person (
+  id INT NOT NULL PRIMARY KEY,
+  email VARCHAR(100) CHARACTER SET latin1 NOT NULL,
+  nickname VARCHAR(30) NULL,
+  city VARCHAR(50) COLLATE utf8mb4_unicode_ci NULL,
+  born DATE NULL,
+  notes TEXT CHARACTER SET latin1
+) DEFAULT CHARSET=utf8mb4;

@@ -1,0 +1,24 @@
+CREATE TABLE stock (item INT NOT NULL PRIMARY KEY, qty INT NOT NULL, reserved INT NOT NULL DEFAULT 0);
+DELIMITER $$
+CREATE FUNCTION available(i INT) RETURNS INT
+  READS SQL DATA
+  RETURN (SELECT qty - reserved FROM stock WHERE item = i)$$
+CREATE FUNCTION enough(i INT, n INT) RETURNS BOOLEAN
+  READS SQL DATA
+  RETURN available(i) >= n$$
+CREATE PROCEDURE take(IN i INT, IN n INT, OUT ok BOOLEAN)
+  MODIFIES SQL DATA
+BEGIN
+  UPDATE stock SET qty = qty - n WHERE item = i;
+  SET ok = ROW_COUNT() > 0;
+END$$
+CREATE PROCEDURE take_checked(IN i INT, IN n INT)
+BEGIN
+  DECLARE done BOOLEAN DEFAULT FALSE;
+  IF enough(i, n) THEN
+    CALL take(i, n, done);
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'not enough';
+  END IF;
+END$$
+DELIMITER ;
