@@ -888,10 +888,13 @@ void NormalizeTables(TObjs& master, TObjs& target) {
         else if (b.empty())
           b = a;
       };
-      fill(m->MySQLOptions->Engine, t->MySQLOptions->Engine);
-      // Aria gives a table PAGE_CHECKSUM=1 unless told otherwise.
-      for (TMySQLTableOptions* o : {m->MySQLOptions.get(), t->MySQLOptions.get()})
+      for (TMySQLTableOptions* o : {m->MySQLOptions.get(), t->MySQLOptions.get()}) {
+        // A table without ENGINE gets the server's default one, InnoDB,
+        // whatever the other side names.
+        if (o->Engine.empty()) o->Engine = "InnoDB";
+        // Aria gives a table PAGE_CHECKSUM=1 unless told otherwise.
         if (o->PageChecksum.empty() && SameTextAscii(o->Engine, "Aria")) o->PageChecksum = "1";
+      }
       fill(m->MySQLOptions->DefaultCharset, t->MySQLOptions->DefaultCharset);
       // A collation left out is the one the other side names only while both
       // sides have one character set; under another set it is that set's default.

@@ -576,6 +576,18 @@ TEST(TablePhasesMySQL, NormalisationFillsOneSidedOptions) {
   EXPECT_EQ(m->MySQLOptions->DefaultCollate, "utf8_bin");
   MatchTables(db.Ctx);
   EXPECT_TRUE(m->Unchanged);
+
+  // An engine left out is the server's default, not the other side's.
+  TTwoDbs other(srvMySQL);
+  m = AddTable(other.Master, "T", {{"A"}});
+  t = AddTable(other.Target, "T", {{"A"}});
+  t->MySQLOptions->Engine = "MyISAM";
+  other.PairObjects();
+  NormalizeTables(other.Master, other.Target);
+  EXPECT_EQ(m->MySQLOptions->Engine, "InnoDB");
+  MatchTables(other.Ctx);
+  AlterTables(other.Ctx);
+  EXPECT_EQ(other.Script(), "ALTER TABLE T ENGINE=InnoDB;\n");
 }
 
 TEST(TablePhasesOracle, NormalisationOfPhysicalAttributes) {
