@@ -367,6 +367,29 @@ class TColumnAlter {
   std::string ConversionRisk() {
     return ConversionRiskText(MT.Name, M.Name, OldType(), NewType());
   }
+  // Rows the column leaves NULL take the master's default (the column's
+  // own, else its domain's) before the column refuses NULL: the server
+  // refuses the change while a row holds NULL (MySQL in strict mode stops at
+  // the first). Without a default the rows stay as they are and the change
+  // carries its risk.
+  void FillNullsWithDefault() {
+    if (M.Nullable || !T.Nullable) return;
+    std::string def = M.GetDefaultText();
+    if (def.empty())
+      if (const TFldData* domain = M.GetDomainField()) def = domain->GetDefaultText();
+    if (def.empty() || SameTextAscii(def, "NULL")) return;
+    Emit("UPDATE " + Table + " SET " + Column + " = " + def + " WHERE " + Column + " IS NULL", saUpdate,
+         skUpdate);
+    switch (MT.GetServerType()) {
+      case srvInterBase:
+        // The table stays in use by the update until it is committed, and
+        // Firebird refuses to alter it before.
+        Exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
+        break;
+      default:
+        break;  // the others commit with the ALTER itself
+    }
+  }
   std::string NotNullRisk() {
     return "it makes " + MT.Name + "." + M.Name + " NOT NULL, which fails while rows hold NULL";
   }
@@ -640,7 +663,10 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   Emit("ALTER TABLE " + Table + " DROP " + Column);
   T.ForgetColumnGrants();
   Emit("ALTER TABLE " + Table + " ALTER COLUMN " + tmpQuoted + " TO " + Column);
-  if (notNullAfter) Emit("ALTER TABLE " + Table + " ALTER " + Column + " SET NOT NULL");
+  if (notNullAfter) {
+    FillNullsWithDefault();
+    Emit("ALTER TABLE " + Table + " ALTER " + Column + " SET NOT NULL");
+  }
   Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", update);
   Risk.clear();
   MT.SetChanged(true);
@@ -810,6 +836,7 @@ void TColumnAlter::AlterNullabilityInterBase() {
   // An identity column is NOT NULL by its nature.
   if (M.Nullable == T.Nullable || M.Identity || T.Identity) return;
   Comment("Alter Field (Null / Not Null)...");
+  FillNullsWithDefault();
   if (IsFirebird3OrLater(Version())) {
     if (!M.Nullable) Risk = NotNullRisk();
     const std::string sql =
@@ -988,6 +1015,9 @@ void TColumnAlter::RunMySQL() {
     M.AutoIncrementHeld = T.AutoIncrementHeld = true;
     if (M.GetCreateSQL() == T.GetCreateSQL()) return;  // AUTO_INCREMENT was the only change
   }
+  // The rows are filled while the column still has its old type, which the
+  // master's default may not fit: only when the type stays.
+  if (NewType() == OldType()) FillNullsWithDefault();
   // A name that differs only in case is the same column, renamed with CHANGE.
   const std::string sql =
       "ALTER TABLE " + Table +
