@@ -1,6 +1,9 @@
 #include "kinds/kvtComp_Viw.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -62,23 +65,62 @@ void TViwData::SetNeedsRecreate(bool value) {
 
 namespace {
 
+// The columns of a table or view of one side, for a MySQL SELECT * over it.
+// The star leaves out INVISIBLE columns, so the server's stored query names
+// only the visible ones. A view's columns come from its own text; a chain of
+// views deeper than any real schema has (or views that use each other)
+// leaves the star as it is.
+class TViewColumns {
+ public:
+  explicit TViewColumns(TObjs* objs) : Objs(objs) {}
+  std::vector<std::string> operator()(const std::string& name) {
+    std::vector<std::string> names;
+    if (!Objs) return names;
+    if (TTblData* t = Objs->FindTable(name)) {
+      for (int i = 0; i < t->Fields.Count(); ++i)
+        if (const TFldData* f = t->Fields[i]; f && !f->Invisible) names.push_back(t->Fields.Names(i));
+      return names;
+    }
+    TViwData* v = Objs->FindView(name);
+    if (!v) return names;
+    if (!v->Columns.Empty()) {
+      for (int i = 0; i < v->Columns.Count(); ++i) names.push_back(v->Columns.Names(i));
+      return names;
+    }
+    if (const auto known = Known.find(v); known != Known.end()) return known->second;
+    if (Depth >= kMaxDepth) return names;
+    ++Depth;
+    names = MySQLViewColumnNames(v->CompareText, [this](const std::string& n) { return (*this)(n); });
+    --Depth;
+    Known.emplace(v, names);
+    return names;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 32;
+  TObjs* Objs;
+  int Depth = 0;
+  std::unordered_map<const TViwData*, std::vector<std::string>> Known;
+};
+
+std::function<std::vector<std::string>(const std::string&)> ViewColumnsOf(TObjs* objs) {
+  auto columns = std::make_shared<TViewColumns>(objs);
+  return [columns](const std::string& name) { return (*columns)(name); };
+}
+
 // Whether two view texts say the same. MySQL writes a view's query back in a
 // form of its own (qualified names, AS before every alias, extra
 // parentheses), so its views compare in a form both reduce to.
 bool SameViewText(const TViwData& master, const TViwData& target, TServerType st) {
   if (st != srvMySQL) return SameSqlText(master.CompareText, target.CompareText, st);
-  // The columns of a table of the view's own side, for its SELECT *.
-  auto columnsOn = [](TObjs* objs) {
-    return [objs](const std::string& table) {
-      std::vector<std::string> names;
-      TTblData* t = objs ? objs->FindTable(table) : nullptr;
-      if (t)
-        for (int i = 0; i < t->Fields.Count(); ++i) names.push_back(t->Fields.Names(i));
-      return names;
-    };
-  };
-  return MySQLViewCompareForm(master.CompareText, columnsOn(master.Objs)) ==
-         MySQLViewCompareForm(target.CompareText, columnsOn(target.Objs));
+  return MySQLViewCompareForm(master.CompareText, ViewColumnsOf(master.Objs)) ==
+         MySQLViewCompareForm(target.CompareText, ViewColumnsOf(target.Objs));
+}
+
+// Whether the target view `target` holds the master view `master`: the run
+// wrote it and it still exists, or the two texts say the same.
+bool ViewIsCurrent(TViwData& master, const TViwData& target, TServerType st) {
+  return (master.WrittenByRun && master.GetExists()) || SameViewText(master, target, st);
 }
 
 }  // namespace
@@ -179,6 +221,8 @@ void TViwData::CreateDependDef() {
   ForEachColumn([](TDbObj& c) { c.SetExists(true); });
   // The target now holds the master's text; a view created again has lost
   // its descriptions.
+  WrittenByRun = true;
+  if (auto* pair = Pair ? Pair->As<TViwData>() : nullptr) pair->WrittenByRun = true;
   if (Pair) Pair->CompareText = CompareText;
   if (exec && GetCompareObjects().Contains(coDescription)) {
     if (!Description.empty()) exec->AddDescription(this);
@@ -315,8 +359,7 @@ void EnsureViewCurrent(TViwData& used, const std::string& userKind, const std::s
   const bool onMaster = used.Objs && used.Objs->Role != 2;
   TViwData* master = onMaster ? &used : used.Pair ? used.Pair->As<TViwData>() : nullptr;
   TViwData* target = onMaster ? (used.Pair ? used.Pair->As<TViwData>() : nullptr) : &used;
-  if (!master || !target || SameViewText(*master, *target, used.GetServerType()))
-    return;
+  if (!master || !target || ViewIsCurrent(*master, *target, used.GetServerType())) return;
   WriteComment(used, "Alter view (drop/create): " + used.Name + tail);
   WriteComment(used, "Alter view (drop): " + used.Name + tail);
   target->DropDependDef();
@@ -387,7 +430,7 @@ void AlterViews(TCompareContext& ctx) {
   ForEachView(ctx.Master, [&](TViwData& m) {
     auto* t = m.Pair ? m.Pair->As<TViwData>() : nullptr;
     if (!t) return;
-    if (!m.NeedsRecreate && SameViewText(m, *t, ctx.Target.ServerType)) {
+    if (!m.NeedsRecreate && ViewIsCurrent(m, *t, ctx.Target.ServerType)) {
       if (!ctx.Compares(coDescription)) return;
       if (m.Description != t->Description && ctx.Exec.AddDescription(&m))
         ctx.Exec.AddComment("\r\n");

@@ -44,6 +44,11 @@ class TViwData : public TDbObj {
   // The view must be dropped and created even when its text is unchanged;
   // write through SetNeedsRecreate.
   bool NeedsRecreate = false;
+  // The run wrote this view's master text (set on both views of the pair):
+  // while it exists, the target holds the master's view even where the two
+  // texts compare apart, as a SELECT * does over tables whose columns the
+  // run changed.
+  bool WrittenByRun = false;
   TNamedObjList<TFldData> Columns;  // explicit column list of the view
   std::string OfType;               // Oracle object view: OF type
   std::string ObjectIdKind;         // Oracle WITH OBJECT kind; empty means IDENTIFIER

@@ -3982,8 +3982,14 @@ void TMySQLParser::FinishParse() {
 
 // ---- View comparison --------------------------------------------------------------
 
-std::string MySQLViewCompareForm(
-    std::string_view source, const std::function<std::vector<std::string>(const std::string&)>& columnsOf) {
+namespace {
+
+// The view's compare form; with `columnNames` given, instead the names of the
+// columns of its outer select list (left empty when one of them has no name
+// it can tell, as for an expression without an alias).
+std::string ViewCompareForm(std::string_view source,
+                            const std::function<std::vector<std::string>(const std::string&)>& columnsOf,
+                            std::vector<std::string>* columnNames) {
   // The expressions in the server's spelling first: the server writes a
   // view's conditions and calls back as it writes any expression.
   const std::string canonical = MySQLCanonicalExpression(source);
@@ -4031,14 +4037,41 @@ std::string MySQLViewCompareForm(
   // SELECT * over tables whose columns are known is their column list: the
   // columns of the first table, and for each table joined, its USING
   // columns first, then the others so far, then the table's own others.
+  // "t.*" is the column list of the table that is named or aliased t.
   if (columnsOf) {
     size_t sel = 0;
     while (sel < toks.size() && !(toks[sel].Kind == 'k' && toks[sel].Text == "select")) ++sel;
-    if (sel + 2 < toks.size() && toks[sel + 1].Text == "*" && toks[sel + 2].Text == "from") {
+    // The stars of the outer select list, and its FROM.
+    std::vector<size_t> stars;  // index of the "*" token
+    size_t from = toks.size();
+    {
+      int depth = 0;
+      for (size_t k = sel + 1; k < toks.size(); ++k) {
+        const std::string& t = toks[k].Text;
+        if (t == "(") ++depth;
+        else if (t == ")") --depth;
+        if (depth < 0) break;
+        if (depth > 0) continue;
+        if (toks[k].Kind == 'k' && (t == "from" || t == "union")) {
+          if (t == "from") from = k;
+          break;
+        }
+        if (t != "*") continue;
+        const bool itemEnd = k + 1 < toks.size() && (toks[k + 1].Text == "," || toks[k + 1].Text == "from");
+        auto itemStart = [&](size_t j) {
+          return j == sel || toks[j].Text == "," || (toks[j].Kind == 'k' && toks[j].Text == "distinct");
+        };
+        if (itemEnd && (itemStart(k - 1) || (k >= sel + 3 && toks[k - 1].Text == "." &&
+                                             toks[k - 2].Kind == 'w' && itemStart(k - 3))))
+          stars.push_back(k);
+      }
+    }
+    if (!stars.empty() && from < toks.size()) {
       std::vector<std::string> cols;
+      std::map<std::string, std::vector<std::string>> byQualifier;
       bool known = true, first = true;
       int depth = 0;
-      size_t k = sel + 3;
+      size_t k = from + 1;
       for (; k < toks.size() && known; ++k) {
         const TTok& t = toks[k];
         if (t.Text == "(") ++depth;
@@ -4050,11 +4083,11 @@ std::string MySQLViewCompareForm(
         // A table name follows FROM, JOIN, a comma, or a parenthesis that
         // groups tables (not the one of ON or USING).
         auto leadsTable = [&](size_t j) {
-          if (j == sel + 2) return true;  // FROM
+          if (j == from) return true;
           const TTok& p = toks[j];
           if (p.Text == ",") return true;  // also in a call of ON: then no table is found, and * stays
           if (p.Kind == 'k' && p.Text == "join") return true;
-          return p.Text == "(" && j > 0 && (j - 1 == sel + 2 || toks[j - 1].Text == "(" ||
+          return p.Text == "(" && j > 0 && (j - 1 == from || toks[j - 1].Text == "(" ||
                                             toks[j - 1].Text == "," || toks[j - 1].Text == "join");
         };
         if (t.Kind == 'k' && t.Text == "using") {
@@ -4086,11 +4119,13 @@ std::string MySQLViewCompareForm(
             break;
           }
         }
-        auto lower = [](std::vector<std::string> v) {
-          for (std::string& x : v) x = LowerCopy(x);
-          return v;
-        };
-        const std::vector<std::string> ownLower = lower(own);
+        std::vector<std::string> ownLower = own;
+        for (std::string& x : ownLower) x = LowerCopy(x);
+        // The table's alias: [AS] name after it.
+        size_t a = k + 1;
+        if (a < toks.size() && toks[a].Kind == 'k' && toks[a].Text == "as") ++a;
+        const bool aliased = a < toks.size() && toks[a].Kind == 'w';
+        byQualifier[aliased ? toks[a].Text : t.Text] = ownLower;
         if (first || usingCols.empty()) {
           cols.insert(cols.end(), ownLower.begin(), ownLower.end());
         } else {
@@ -4105,12 +4140,23 @@ std::string MySQLViewCompareForm(
         first = false;
       }
       if (known && !cols.empty()) {
-        std::vector<TTok> out(toks.begin(), toks.begin() + static_cast<std::ptrdiff_t>(sel + 1));
-        for (size_t c = 0; c < cols.size(); ++c) {
-          if (c > 0) out.push_back({",", 'p'});
-          out.push_back({cols[c], 'w'});
+        std::vector<TTok> out;
+        size_t copied = 0;
+        for (size_t star : stars) {
+          const bool qualified = toks[star - 1].Text == ".";
+          const size_t itemAt = qualified ? star - 2 : star;
+          const auto q = qualified ? byQualifier.find(toks[itemAt].Text) : byQualifier.end();
+          if (qualified && q == byQualifier.end()) continue;  // not a table of this FROM
+          const std::vector<std::string>& names = qualified ? q->second : cols;
+          out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(copied),
+                     toks.begin() + static_cast<std::ptrdiff_t>(itemAt));
+          for (size_t c = 0; c < names.size(); ++c) {
+            if (c > 0) out.push_back({",", 'p'});
+            out.push_back({names[c], 'w'});
+          }
+          copied = star + 1;
         }
-        out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(sel + 2), toks.end());
+        out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(copied), toks.end());
         toks = std::move(out);
       }
     }
@@ -4163,6 +4209,52 @@ std::string MySQLViewCompareForm(
       out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(k), toks.end());
       toks = std::move(out);
     }
+  }
+  if (columnNames) {
+    // Each item of the outer select list is named by its alias, else by its
+    // column, else by the literal's value.
+    size_t k = 0;
+    while (k < toks.size() && !(toks[k].Kind == 'k' && toks[k].Text == "select")) ++k;
+    if (k + 1 < toks.size() && toks[k + 1].Kind == 'k' && toks[k + 1].Text == "distinct") ++k;
+    std::vector<std::string> names;
+    std::vector<const TTok*> item;
+    int depth = 0;
+    auto name = [&item]() -> std::string {
+      const size_t m = item.size();
+      if (m == 0) return std::string();
+      const TTok& last = *item.back();
+      // A word after a word, a literal or a closing parenthesis is an alias
+      // without AS; after an operator it is an operand.
+      const TTok* before = m >= 2 ? item[m - 2] : nullptr;
+      const bool named =
+          m == 1 || (before->Text == "as" && last.Kind != 'n') ||
+          (last.Kind == 'w' && (before->Text == "." || before->Kind != 'p' || before->Text == ")"));
+      if (named) {
+        if (last.Kind == 'w' || last.Kind == 'n') return last.Text;
+        if (last.Kind == 's') {
+          size_t at = 0;
+          return LowerCopy(ReadLiteral(last.Text, at));
+        }
+      }
+      return std::string();
+    };
+    for (++k; k <= toks.size(); ++k) {
+      const bool end = k == toks.size();
+      if (!end && toks[k].Text == "(") ++depth;
+      if (!end && toks[k].Text == ")") --depth;
+      if (end || (depth == 0 && (toks[k].Text == "," ||
+                                 (toks[k].Kind == 'k' && (toks[k].Text == "from" || toks[k].Text == "union"))))) {
+        std::string n = name();
+        if (n.empty()) return std::string();
+        names.push_back(std::move(n));
+        item.clear();
+        if (end || toks[k].Text != ",") break;
+        continue;
+      }
+      item.push_back(&toks[k]);
+    }
+    *columnNames = std::move(names);
+    return std::string();
   }
   // The server writes an ORDER BY that names an alias of the outer select
   // list with the aliased expression.
@@ -4315,4 +4407,18 @@ std::string MySQLViewCompareForm(
     out += t.Text;
   }
   return out;
+}
+
+}  // namespace
+
+std::string MySQLViewCompareForm(
+    std::string_view source, const std::function<std::vector<std::string>(const std::string&)>& columnsOf) {
+  return ViewCompareForm(source, columnsOf, nullptr);
+}
+
+std::vector<std::string> MySQLViewColumnNames(
+    std::string_view source, const std::function<std::vector<std::string>(const std::string&)>& columnsOf) {
+  std::vector<std::string> names;
+  ViewCompareForm(source, columnsOf, &names);
+  return names;
 }

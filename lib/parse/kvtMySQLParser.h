@@ -124,6 +124,14 @@ std::string MySQLCanonicalExpression(std::string_view text);
 std::string MySQLViewCompareForm(
     std::string_view text,
     const std::function<std::vector<std::string>(const std::string&)>& columnsOf = {});
+// The names of a view's columns (lower case) as the server gives them: its
+// column list, else the aliases, columns and literals of its select list,
+// with a SELECT * expanded through `columnsOf`. Empty when one column has a
+// name it cannot tell (an expression without an alias, a star it cannot
+// expand).
+std::vector<std::string> MySQLViewColumnNames(
+    std::string_view text,
+    const std::function<std::vector<std::string>(const std::string&)>& columnsOf = {});
 
 // ===========================================================================
 // The MySQL/MariaDB DDL parser.

@@ -535,9 +535,37 @@ TEST(MyViewText, CompareForm) {
   // A table it does not know leaves the * as it is.
   EXPECT_EQ(MySQLViewCompareForm("SELECT * FROM t JOIN x USING (a)", columnsOf),
             MySQLViewCompareForm("SELECT * FROM t JOIN x USING (a)"));
+  // "q.*" is the column list of the table named or aliased q.
+  EXPECT_EQ(MySQLViewCompareForm("SELECT y.*, t.s FROM t JOIN u AS y ON y.a = t.a", columnsOf),
+            MySQLViewCompareForm("select `y`.`z` AS `z`,`y`.`a` AS `a`,`t`.`s` AS `s` "
+                                 "from (`t` join `u` `y` on(`y`.`a` = `t`.`a`))"));
+  EXPECT_EQ(MySQLViewCompareForm("SELECT x.* FROM t x", columnsOf),
+            MySQLViewCompareForm("select `x`.`a` AS `a`,`x`.`b` AS `b`,`x`.`s` AS `s` from `t` `x`"));
   // An ORDER BY name that is no alias, and an alias inside a subquery, stay.
   EXPECT_NE(MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY b"),
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
+}
+
+// A view's column names, as a SELECT * over the view sees them.
+TEST(MyViewText, ColumnNames) {
+  const auto columnsOf = [](const std::string& table) {
+    if (table == "t") return std::vector<std::string>{"a", "B"};
+    return std::vector<std::string>{};
+  };
+  const struct {
+    const char* Text;
+    std::vector<std::string> Names;
+  } rows[] = {
+      {"SELECT * FROM t", {"a", "b"}},
+      {"SELECT t.a, b AS Bee, a + 1 c, COUNT(*) n, 'Lit', 5 FROM t", {"a", "bee", "c", "n", "lit", "5"}},
+      {"CREATE VIEW v (x, y) AS SELECT a, b FROM t", {"x", "y"}},
+      {"select `t`.`a` AS `a`,`t`.`B` AS `B` from `t`", {"a", "b"}},
+      {"SELECT DISTINCT a FROM t UNION SELECT b FROM t", {"a"}},
+      // A name the server makes from the expression's text is not known.
+      {"SELECT a + 1 FROM t", {}},
+      {"SELECT * FROM unknown", {}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(MySQLViewColumnNames(row.Text, columnsOf), row.Names) << row.Text;
 }
 
 // An expression as a user writes it and as the server writes it back reduce

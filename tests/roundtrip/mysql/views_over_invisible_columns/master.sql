@@ -1,0 +1,3 @@
+CREATE TABLE inv (id INT NOT NULL PRIMARY KEY, secret VARCHAR(40), name VARCHAR(20), hidden INT INVISIBLE DEFAULT 3);
+CREATE VIEW inv_v AS SELECT * FROM inv;
+CREATE VIEW inv_s AS SELECT id, secret, hidden FROM inv;
