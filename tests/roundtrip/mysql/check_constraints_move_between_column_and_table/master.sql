@@ -1,0 +1,1 @@
+CREATE TABLE k (id INT NOT NULL PRIMARY KEY, qty INT, price DECIMAL(10,2) CHECK (price > 0), CONSTRAINT qty_pos CHECK (qty > 0), CHECK (qty < 1000));

@@ -1,0 +1,3 @@
+CREATE TABLE dept (id INT NOT NULL PRIMARY KEY, head_id INT);
+CREATE TABLE emp (id INT NOT NULL PRIMARY KEY, dept_id INT, CONSTRAINT fk_emp_dept FOREIGN KEY (dept_id) REFERENCES dept (id));
+ALTER TABLE dept ADD CONSTRAINT fk_dept_head FOREIGN KEY (head_id) REFERENCES emp (id);
