@@ -469,6 +469,10 @@ void DropViewsReadingRoutine(TPrcData& target) {
 
 }  // namespace
 
+bool TPrcData::ReplacesTarget(const TPrcData& target) const {
+  return GetServerType() == srvASE || IsFunction != target.IsFunction;
+}
+
 void TPrcData::WriteDefinition(uint8_t action) {
   TCustomSQLExec* exec = GetSQLExec();
   if (!exec) return;
@@ -688,7 +692,7 @@ void TPrcData::AlterInTarget() {
   }
   CreateDependencies();
   WriteComment(*this, "Alter (" + Name + ")");
-  if (GetServerType() == srvASE) {
+  if (ReplacesTarget(*target)) {
     target->DropDependDef();
     CreateDependDef();
   } else {
@@ -796,7 +800,7 @@ void AlterProcedures(TCompareContext& ctx) {
   ForEachProcedure(ctx.Master, [&](TPrcData& m) {
     TPrcData* t = PairOf(&m);
     if (!t) return;
-    if (st == srvMySQL || st == srvASE || m.IsFunction != t->IsFunction) {
+    if (st == srvMySQL || m.ReplacesTarget(*t)) {
       if (!m.NeedsAlter()) return;
       t->DropDependDef();
       m.CreateDependDef();

@@ -129,6 +129,10 @@ class TPrcData : public TDbObj {
   bool ParamsDiffer(TPrcData& other);
   // The target does not hold this master text: its Pair's CompareText differs.
   bool NeedsAlter();
+  // Whether the target routine is dropped and this one created in its place
+  // instead of altered: ASE alters no routine, and no server turns a
+  // procedure into a function or back.
+  bool ReplacesTarget(const TPrcData& target) const;
   // Writes the current definition over the one the target holds: ALTER, or
   // DROP and CREATE where the dialect cannot alter a body (MySQL).
   void WriteDefinition(uint8_t action);
