@@ -1,7 +1,6 @@
 #include "kinds/kvtCompColumnAlter.h"
 
 #include <algorithm>
-#include <list>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -256,6 +255,24 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
   }
 }
 
+bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultText) {
+  if (defaultText.empty() || SameTextAscii(defaultText, "NULL")) return false;
+  const std::string name = column.QuoteName(column.Name);
+  exec.AddStatement("UPDATE " + column.GetAlterTableName() + " SET " + name + " = " + defaultText +
+                        " WHERE " + name + " IS NULL",
+                    skUpdate, column.Name, dboField, saUpdate, column.TableName);
+  switch (column.GetServerType()) {
+    case srvInterBase:
+      // The table stays in use by the update until it is committed, and
+      // Firebird refuses to alter it before.
+      exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
+      break;
+    default:
+      break;  // the others commit with the ALTER itself
+  }
+  return true;
+}
+
 bool CanRewriteSystemTables(const TObjs& target) {
   const TIBServerOptions* opts = target.IBServerOptions.get();
   if (!opts || IsFirebird3OrLater(opts->SQLServerVersion)) return false;
@@ -367,28 +384,9 @@ class TColumnAlter {
   std::string ConversionRisk() {
     return ConversionRiskText(MT.Name, M.Name, OldType(), NewType());
   }
-  // Rows the column leaves NULL take the master's default (the column's
-  // own, else its domain's) before the column refuses NULL: the server
-  // refuses the change while a row holds NULL (MySQL in strict mode stops at
-  // the first). Without a default the rows stay as they are and the change
-  // carries its risk.
-  void FillNullsWithDefault() {
-    if (M.Nullable || !T.Nullable) return;
-    std::string def = M.GetDefaultText();
-    if (def.empty())
-      if (const TFldData* domain = M.GetDomainField()) def = domain->GetDefaultText();
-    if (def.empty() || SameTextAscii(def, "NULL")) return;
-    Emit("UPDATE " + Table + " SET " + Column + " = " + def + " WHERE " + Column + " IS NULL", saUpdate,
-         skUpdate);
-    switch (MT.GetServerType()) {
-      case srvInterBase:
-        // The table stays in use by the update until it is committed, and
-        // Firebird refuses to alter it before.
-        Exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
-        break;
-      default:
-        break;  // the others commit with the ALTER itself
-    }
+  // The default the master column has: its own, else its domain's.
+  std::string MasterDefaultText() {
+    return !M.DefaultValue.empty() ? M.GetDefaultText() : TypeBase(M).GetDefaultText();
   }
   std::string NotNullRisk() {
     return "it makes " + MT.Name + "." + M.Name + " NOT NULL, which fails while rows hold NULL";
@@ -412,6 +410,9 @@ class TColumnAlter {
   void RewriteCharsetInSystemTables();
   void RewriteCollationInSystemTables();
   void AlterNullabilityInterBase();
+  // SET NOT NULL, after the rows holding NULL took the master's default;
+  // returns the ALTER statement.
+  std::string SetNotNullInterBase();
   void AlterIdentityOptions();
   void AlterDefaultInterBase();
   std::string FieldSourceWhere();
@@ -663,10 +664,7 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   Emit("ALTER TABLE " + Table + " DROP " + Column);
   T.ForgetColumnGrants();
   Emit("ALTER TABLE " + Table + " ALTER COLUMN " + tmpQuoted + " TO " + Column);
-  if (notNullAfter) {
-    FillNullsWithDefault();
-    Emit("ALTER TABLE " + Table + " ALTER " + Column + " SET NOT NULL");
-  }
+  if (notNullAfter) SetNotNullInterBase();
   Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", update);
   Risk.clear();
   MT.SetChanged(true);
@@ -836,15 +834,16 @@ void TColumnAlter::AlterNullabilityInterBase() {
   // An identity column is NOT NULL by its nature.
   if (M.Nullable == T.Nullable || M.Identity || T.Identity) return;
   Comment("Alter Field (Null / Not Null)...");
-  FillNullsWithDefault();
   if (IsFirebird3OrLater(Version())) {
-    if (!M.Nullable) Risk = NotNullRisk();
-    const std::string sql =
-        "ALTER TABLE " + Table + " ALTER " + Column + (M.Nullable ? " DROP NOT NULL" : " SET NOT NULL");
-    Emit(sql);
+    const std::string sql = M.Nullable ? "ALTER TABLE " + Table + " ALTER " + Column + " DROP NOT NULL"
+                                       : SetNotNullInterBase();
+    if (M.Nullable) Emit(sql);
     Note("DataType conversion: Nullable difference /", sql);
-    Risk.clear();
   } else if (CanRewriteSystemTables(Ctx.Target)) {
+    // The server does not look at the rows: those holding NULL take the
+    // master's default, or they would break the flag.
+    if (!M.Nullable && T.Nullable)
+      FillNullsWithDefault(Exec, M, MasterDefaultText());
     const std::string sql = std::string("UPDATE RDB$RELATION_FIELDS SET RDB$NULL_FLAG = ") +
                             (M.Nullable ? "NULL" : "1") + " WHERE RDB$FIELD_NAME=" + Lit(M.Name) +
                             " AND RDB$RELATION_NAME=" + Lit(MT.Name);
@@ -854,6 +853,19 @@ void TColumnAlter::AlterNullabilityInterBase() {
     Comment("WARNING:\r\nThis server cannot change the nullability of " + MT.Name + "." + M.Name +
             " without writing its system tables");
   }
+}
+
+std::string TColumnAlter::SetNotNullInterBase() {
+  // Rows of a column that allowed NULL take the master's default first, its
+  // own or its domain's; without one the statement fails on those that hold
+  // NULL.
+  if (T.Nullable) {
+    if (!FillNullsWithDefault(Exec, M, MasterDefaultText()) && Risk.empty()) Risk = NotNullRisk();
+  }
+  const std::string sql = "ALTER TABLE " + Table + " ALTER " + Column + " SET NOT NULL";
+  Emit(sql);
+  Risk.clear();
+  return sql;
 }
 
 void TColumnAlter::AlterDefaultInterBase() {
@@ -1015,9 +1027,11 @@ void TColumnAlter::RunMySQL() {
     M.AutoIncrementHeld = T.AutoIncrementHeld = true;
     if (M.GetCreateSQL() == T.GetCreateSQL()) return;  // AUTO_INCREMENT was the only change
   }
-  // The rows are filled while the column still has its old type, which the
-  // master's default may not fit: only when the type stays.
-  if (NewType() == OldType()) FillNullsWithDefault();
+  // Rows holding NULL take the master's default before the column refuses
+  // NULL (strict mode stops at the first); only while the type stays, since
+  // the rows are filled under the old type, which the default may not fit.
+  if (!M.Nullable && T.Nullable && NewType() == OldType() && FillNullsWithDefault(Exec, M, MasterDefaultText()))
+    Risk.clear();
   // A name that differs only in case is the same column, renamed with CHANGE.
   const std::string sql =
       "ALTER TABLE " + Table +
@@ -1084,55 +1098,18 @@ void TColumnAlter::RunASE() {
 // ---------------------------------------------------------------------------
 // MySQL column order
 
-// The master's columns in the order the target table has them once the new
-// columns are added: CreateColumns adds the plain ones, then the computed
-// ones, each after the nearest column before it that is there (first when
-// none is), or last when no column after it is there. Columns of the target
-// alone, dropped later, are left out: moving a column after another one
-// places it the same among the master's columns with or without them.
-std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
-  m.UpdateFieldCase();  // MySQL column names take any case
-  const int n = m.Fields.Count();
-  // In the table's order, master columns only; `at[i]` is where master
-  // column i stands once it is there.
-  std::list<int> order;
-  std::vector<std::list<int>::iterator> at(static_cast<size_t>(n), order.end());
-  std::vector<bool> present(static_cast<size_t>(n), false);
-  int last = -1;  // the last master column there
-  for (int i = 0; i < t.Fields.Count(); ++i) {
-    const int k = m.Fields.IndexOf(t.Fields.Names(i));
-    if (k < 0 || present[static_cast<size_t>(k)]) continue;
-    present[static_cast<size_t>(k)] = true;
-    at[static_cast<size_t>(k)] = order.insert(order.end(), k);
-    last = std::max(last, k);
-  }
-  for (const bool computed : {false, true}) {
-    int before = -1;  // the nearest master column there before i
-    for (int i = 0; i < n; ++i) {
-      TFldData* f = m.Fields[i];
-      const size_t ui = static_cast<size_t>(i);
-      if (!present[ui] && f && f->IsComputed() == computed) {
-        auto pos = order.end();
-        if (last > i) pos = before < 0 ? order.begin() : std::next(at[static_cast<size_t>(before)]);
-        at[ui] = order.insert(pos, i);
-        present[ui] = true;
-        last = std::max(last, i);
-      }
-      if (present[ui]) before = i;
-    }
-  }
-  std::vector<std::string> names;
-  names.reserve(order.size());
-  for (int k : order) names.push_back(m.Fields.Names(k));
-  return names;
-}
-
 // Moves the target's columns into the master's order, one MODIFY ... FIRST /
 // AFTER per column that is not yet in its place. Returns the master columns
 // whose whole definition was written.
 std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData& m, TTblData& t) {
   std::unordered_set<TFldData*> written;
-  std::vector<std::string> order = MySQLColumnsAfterAdding(m, t);
+  if (m.Fields.Count() != t.Fields.Count()) return written;
+  std::vector<std::string> order;
+  order.reserve(static_cast<size_t>(t.Fields.Count()));
+  for (int i = 0; i < t.Fields.Count(); ++i) {
+    if (!m.FindField(t.Fields.Names(i))) return written;  // not the same columns
+    order.push_back(t.Fields.Names(i));
+  }
   for (int i = 0; i < m.Fields.Count(); ++i) {
     TFldData* f = m.Fields[i];
     if (!f) continue;

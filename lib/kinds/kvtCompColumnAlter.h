@@ -7,9 +7,12 @@
 // a warning comment and their DataRisk.
 #pragma once
 
+#include <string>
+
 struct TCompareContext;
 class TFldData;
 class TObjs;
+class TCustomSQLExec;
 
 // How the master column's type relates to the target's: 0 when nothing that
 // matters differs, 1 when the master type holds every value of the target
@@ -32,6 +35,14 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from);
 // dropped first and restored by the later phases, and so is the column
 // order.
 void RetypeThroughTemporaryColumn(TCompareContext& ctx, TFldData& definition, TFldData& column);
+
+// InterBase/Firebird: gives the rows of the table column `column` that hold
+// NULL the value `defaultText` (a default's text) and, on Firebird, commits them, so that
+// the column can become NOT NULL: the server refuses NOT NULL while a row
+// holds NULL (and while the table is in use by the uncommitted update), and a
+// column added with a default and NOT NULL gives its rows the default too.
+// Writes nothing and returns false without a default, or for the default NULL.
+bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultText);
 
 // InterBase/Firebird: whether the system tables may be written directly
 // (the user allowed it, and the server is older than Firebird 3.0, whose

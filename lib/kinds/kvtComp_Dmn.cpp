@@ -797,11 +797,27 @@ class TIBDomainAlter {
            note);
   }
 
+  // The server refuses NOT NULL on the domain while a row of one of its
+  // columns holds NULL: those rows take the master column's own default, or
+  // the master domain's, first. A column that stays NULL-less keeps its rows.
+  void FillNullsOfColumns() {
+    for (TFldData* col : ColumnsTypedBy(T)) {
+      if (!col->Nullable || col->IsComputed() || !col->GetOwnerTable()) continue;
+      const auto* master = col->Pair ? col->Pair->As<TFldData>() : nullptr;
+      const std::string def =
+          master && !master->DefaultValue.empty() ? master->GetDefaultText() : Mf.GetDefaultText();
+      if (def.empty()) continue;
+      Header.Write();
+      FillNullsWithDefault(Ctx.Exec, *col, def);
+    }
+  }
+
   // ---- 10. Nullability ----
   void AlterNullability() {
     if (Mf.Nullable == Tf.Nullable) return;
     const std::string note = "Convert: Domain " + QName + ": Nullable difference";
     if (ReadOnlySystem) {
+      if (!Mf.Nullable) FillNullsOfColumns();
       Change("ALTER DOMAIN " + QName + (Mf.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), note);
     } else if (Allow) {
       Change("Update Rdb$Fields set Rdb$Null_Flag = " + std::string(Mf.Nullable ? "NULL" : "1") +
