@@ -617,6 +617,12 @@ std::string SignedText(const std::string& text) {
   return zero ? std::string() : t;
 }
 
+// A blob given a character set holds text: the server makes it SUB_TYPE TEXT
+// and writes it back so (in a routine header as "BLOB CHARACTER SET ...").
+void BlobTakesCharacterSet(TFldData& field) {
+  if (field.DataType == dtBlob && field.SubType == 0) field.SubType = 1;
+}
+
 }  // namespace
 
 TIbParser::TIbParser(TCustomExtract* aExtract, TObjs* aObjs)
@@ -2539,6 +2545,7 @@ void TIbParser::ParseDataType(TFldData* field, TDmnData* domain) {
   if (Token == ibCHARACTER) {
     if (!NextCheck(ibSET) || !NextCheck(tkIdent)) return;
     field->CharacterSet = TokenText;
+    BlobTakesCharacterSet(*field);
     // The database's own character set is implied; a database without one has NONE.
     const std::string dbCharSet = ServerOptions->DBCharSet.empty() ? std::string("NONE")
                                                                     : ServerOptions->DBCharSet.str();
@@ -3244,6 +3251,7 @@ void TIbParser::ParseAlterDomain() {
       if (Token == ibCHARACTER) {
         if (!NextCheck(ibSET) || !NextCheck(tkIdent)) return;
         scratch.CharacterSet = TokenText;
+        BlobTakesCharacterSet(scratch);
         NextToken();
       }
       if (Token == ibCOLLATE) {

@@ -248,6 +248,11 @@ TEST_F(IbParse, DataTypes) {
       {"BLOB(100, 1)", st_Firebird_25, dtBlob, 0, 0, 0, 1, 100, ""},
       {"BLOB SUB_TYPE TEXT", st_Firebird_30, dtBlob, 0, 0, 0, 1, 80, ""},
       {"BLOB SEGMENT SIZE 4096 SUB_TYPE BINARY", st_Firebird_30, dtBlob, 0, 0, 0, 0, 4096, ""},
+      // A character set makes a blob text, as the server writes it back
+      // (a routine header extract says "BLOB CHARACTER SET ...").
+      {"BLOB CHARACTER SET WIN1252", st_Firebird_30, dtBlob, 0, 0, 0, 1, 80, "WIN1252"},
+      {"BLOB SEGMENT SIZE 100 CHARACTER SET NONE", st_Firebird_30, dtBlob, 0, 0, 0, 1, 100, ""},
+      {"BLOB SUB_TYPE -5 CHARACTER SET UTF8", st_Firebird_30, dtBlob, 0, 0, 0, -5, 80, "UTF8"},
       {"DOUBLE PRECISION", st_Firebird_25, dtDoublePrecision, 0, 0, 0, 0, 0, ""},
       {"BIGINT", st_Firebird_25, dtBigInt, 0, 0, 0, 0, 0, ""},
       {"BOOLEAN", st_Firebird_30, dtBoolean, 0, 0, 0, 0, 0, ""},
