@@ -36,10 +36,11 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from);
 // order.
 void RetypeThroughTemporaryColumn(TCompareContext& ctx, TFldData& definition, TFldData& column);
 
-// InterBase/Firebird: gives the rows of the table column `column` that hold
-// NULL the value `defaultText` (a default's text) and, on Firebird, commits them, so that
+// Gives the rows of the table column `column` that hold NULL the value
+// `defaultText` (a default's text) and, on Firebird, commits them, so that
 // the column can become NOT NULL: the server refuses NOT NULL while a row
-// holds NULL (and while the table is in use by the uncommitted update), and a
+// holds NULL (Firebird also while the table is in use by the uncommitted
+// update), and a
 // column added with a default and NOT NULL gives its rows the default too.
 // Writes nothing and returns false without a default, or for the default NULL.
 bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultText);
