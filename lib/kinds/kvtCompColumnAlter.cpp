@@ -240,6 +240,9 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
   if (!to.Dimensions.empty() || !from.Dimensions.empty()) return false;
   const TTypeInfo mi = InfoOf(to);
   const TTypeInfo ti = InfoOf(from);
+  // The server changes no type of a blob, not even for a domain of the same
+  // one; only the rows' copy does.
+  if (mi.Family == TFamily::Blob || ti.Family == TFamily::Blob) return false;
   if (!Holds(mi, ti)) return false;
   switch (mi.Family) {
     case TFamily::Integer:

@@ -24,7 +24,8 @@ int CompareTypes(TFldData& master, TFldData& target);
 // InterBase/Firebird: whether ALTER COLUMN ... TYPE and ALTER DOMAIN ... TYPE
 // take a change of base type from `from` to `to`: only widening within
 // integers, exact numerics of the same scale and character strings; a type
-// otherwise stays as it is. Character sets and collations are not looked at.
+// otherwise stays as it is, and a blob never changes. Character sets and
+// collations are not looked at.
 bool IsTypeAlterableInPlace(TFldData& to, TFldData& from);
 
 // InterBase/Firebird: the table column `column` of the target takes the
