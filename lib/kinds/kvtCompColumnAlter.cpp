@@ -1,6 +1,7 @@
 #include "kinds/kvtCompColumnAlter.h"
 
 #include <algorithm>
+#include <list>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -1101,18 +1102,55 @@ void TColumnAlter::RunASE() {
 // ---------------------------------------------------------------------------
 // MySQL column order
 
+// The master's columns in the order the target table has them once the new
+// columns are added: CreateColumns adds the plain ones, then the computed
+// ones, each after the nearest column before it that is there (first when
+// none is), or last when no column after it is there. Columns of the target
+// alone, dropped later, are left out: moving a column after another one
+// places it the same among the master's columns with or without them.
+std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
+  m.UpdateFieldCase();  // MySQL column names take any case
+  const int n = m.Fields.Count();
+  // In the table's order, master columns only; `at[i]` is where master
+  // column i stands once it is there.
+  std::list<int> order;
+  std::vector<std::list<int>::iterator> at(static_cast<size_t>(n), order.end());
+  std::vector<bool> present(static_cast<size_t>(n), false);
+  int last = -1;  // the last master column there
+  for (int i = 0; i < t.Fields.Count(); ++i) {
+    const int k = m.Fields.IndexOf(t.Fields.Names(i));
+    if (k < 0 || present[static_cast<size_t>(k)]) continue;
+    present[static_cast<size_t>(k)] = true;
+    at[static_cast<size_t>(k)] = order.insert(order.end(), k);
+    last = std::max(last, k);
+  }
+  for (const bool computed : {false, true}) {
+    int before = -1;  // the nearest master column there before i
+    for (int i = 0; i < n; ++i) {
+      TFldData* f = m.Fields[i];
+      const size_t ui = static_cast<size_t>(i);
+      if (!present[ui] && f && f->IsComputed() == computed) {
+        auto pos = order.end();
+        if (last > i) pos = before < 0 ? order.begin() : std::next(at[static_cast<size_t>(before)]);
+        at[ui] = order.insert(pos, i);
+        present[ui] = true;
+        last = std::max(last, i);
+      }
+      if (present[ui]) before = i;
+    }
+  }
+  std::vector<std::string> names;
+  names.reserve(order.size());
+  for (int k : order) names.push_back(m.Fields.Names(k));
+  return names;
+}
+
 // Moves the target's columns into the master's order, one MODIFY ... FIRST /
 // AFTER per column that is not yet in its place. Returns the master columns
 // whose whole definition was written.
 std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData& m, TTblData& t) {
   std::unordered_set<TFldData*> written;
-  if (m.Fields.Count() != t.Fields.Count()) return written;
-  std::vector<std::string> order;
-  order.reserve(static_cast<size_t>(t.Fields.Count()));
-  for (int i = 0; i < t.Fields.Count(); ++i) {
-    if (!m.FindField(t.Fields.Names(i))) return written;  // not the same columns
-    order.push_back(t.Fields.Names(i));
-  }
+  std::vector<std::string> order = MySQLColumnsAfterAdding(m, t);
   for (int i = 0; i < m.Fields.Count(); ++i) {
     TFldData* f = m.Fields[i];
     if (!f) continue;
