@@ -181,6 +181,10 @@ class TFldData : public TDbObj {
   bool TypeOf = false;       // Firebird TYPE OF
   TRareString TypeOfTable;   // Firebird TYPE OF COLUMN table ...
   TRareString TypeOfColumn;  // ... and column
+  // View column that is a column of its select list alone: the table or view
+  // of the FROM list it reads, and that column (Firebird).
+  TRareString SourceTable;
+  TRareString SourceColumn;
   std::vector<TDimension> Dimensions;
   uint8_t Direction = pdNone;
   bool ByValue = false;

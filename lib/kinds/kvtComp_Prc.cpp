@@ -430,22 +430,32 @@ bool TPrcData::HeaderNamesColumn(const TFldData& column) const {
   return false;
 }
 
-bool TPrcData::ReleaseColumn(const TFldData& column) {
+bool TPrcData::RetypeHeader(const TFldData& column, const TFldData& typeSource) {
   if (!GetExists()) return false;
-  // The column's type as the server resolves it: a domain gives its base type.
-  TFldData base(column.Objs, nullptr);
-  base.AssignType(column);
-  if (const TFldData* domain = column.GetDomainField()) {
+  // The source's type as the server resolves it: a domain gives its base type.
+  TFldData base(typeSource.Objs, nullptr);
+  base.AssignType(typeSource);
+  if (const TFldData* domain = typeSource.GetDomainField()) {
     base.AssignType(*domain);
-    if (!column.Collation.empty()) base.Collation = column.Collation;
+    if (!typeSource.Collation.empty()) base.Collation = typeSource.Collation;
   }
-  if (base.DataType == dtDomain || column.IsComputed()) base.DataType = dtUnknown;
+  if (base.DataType == dtDomain || typeSource.IsComputed()) base.DataType = dtUnknown;
   if (base.DataType == dtUnknown || !HeaderNamesColumn(column)) return false;
   for (auto* list : {&Params, &Results})
     for (auto& e : *list) {
       TFldData* p = e.Obj.get();
       if (p && p->TypeOfTable == column.TableName && p->TypeOfColumn == column.Name) p->AssignType(base);
     }
+  return true;
+}
+
+bool TPrcData::ReleaseColumn(const TFldData& column) { return ReleaseColumns({{&column, &column}}); }
+
+bool TPrcData::ReleaseColumns(const std::vector<TColumnTypeSource>& named) {
+  bool all = !named.empty();
+  for (const auto& [column, typeSource] : named)
+    all = column && typeSource && RetypeHeader(*column, *typeSource) && all;
+  if (!all) return false;
   StubOut(true);
   return true;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/kvtClasses.h"
 #include "core/kvtTypes.h"
@@ -121,6 +123,13 @@ class TPrcData : public TDbObj {
   // to drop a column a routine header names); the master routine is written
   // back at the end. False when the column's type cannot stand in for it.
   bool ReleaseColumn(const TFldData& column);
+  // A column the header names and the column whose type stands in for it:
+  // the column itself, or for a view column the column it reads.
+  using TColumnTypeSource = std::pair<const TFldData*, const TFldData*>;
+  // ReleaseColumn for several columns at once, each with the type of its
+  // source, and one statement. False, and no statement, when a source's type
+  // is unknown (the parameters whose type is known are retyped all the same).
+  bool ReleaseColumns(const std::vector<TColumnTypeSource>& named);
 
   // ---- Comparison (master procedures) ----
   // The two texts are the same once layout and comments are left out.
@@ -148,6 +157,10 @@ class TPrcData : public TDbObj {
  private:
   // EmptyBody without the test whether anything changes.
   void StubOut(bool writeAlter);
+  // The parameters and results declared TYPE OF COLUMN `column` take the
+  // present type of `typeSource`; the body is left alone. False when that
+  // type is unknown or the header does not name the column.
+  bool RetypeHeader(const TFldData& column, const TFldData& typeSource);
   std::string RoutineKind() const { return IsFunction ? "FUNCTION " : "PROCEDURE "; }
   std::string GetMSSQLRoutineText();
   std::string GetPGRoutineText();

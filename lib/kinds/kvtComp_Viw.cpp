@@ -307,6 +307,32 @@ void TViwData::MarkCreated() {
   }
 }
 
+const TFldData* TViwData::ColumnTypeSource(const TFldData& column) const {
+  // A view column has no type of its own: it has the type of the table
+  // column it reads, through views that read views. The walk is bounded, as
+  // views that read each other are a schema the server refuses.
+  const TFldData* c = &column;
+  for (int depth = 0; c && depth < 32; ++depth) {
+    if (c->SourceTable.empty() || c->SourceColumn.empty() || !Objs) return nullptr;
+    if (TFldData* f = Objs->FindTableField(c->SourceTable.str(), c->SourceColumn.str())) return f;
+    TViwData* view = Objs->FindView(c->SourceTable.str());
+    c = view ? view->Columns.Find(c->SourceColumn.str()) : nullptr;
+  }
+  return nullptr;
+}
+
+bool TViwData::ReleaseRoutineHeader(TPrcData& prc) {
+  // The server refuses to drop a view column a routine header names as TYPE
+  // OF COLUMN: those parameters take the type the column has now, from the
+  // column it reads, and the body the stub.
+  std::vector<TPrcData::TColumnTypeSource> named;
+  for (const auto& e : Columns)
+    if (e.Obj && prc.HeaderNamesColumn(*e.Obj)) named.emplace_back(e.Obj.get(), ColumnTypeSource(*e.Obj));
+  if (named.empty()) return false;
+  WriteComment(*this, "Empty " + prc.Name + " and retype its header for drop " + Name);
+  return prc.ReleaseColumns(named);
+}
+
 void TViwData::DropDependents() {
   // Views that use each other must not recurse without end.
   if (Dropping) return;
@@ -331,7 +357,7 @@ void TViwData::DropDependents() {
     } else if (auto* prc = u->As<TPrcData>()) {
       if (ase)
         prc->DropDependDef();
-      else
+      else if (!ReleaseRoutineHeader(*prc))
         prc->EmptyBody(true);
       r->Pending = false;
     } else if (u->GetListId() == olCtr) {

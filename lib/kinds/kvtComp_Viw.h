@@ -7,6 +7,7 @@
 #include "core/kvtTypes.h"
 
 class TFldData;
+class TPrcData;
 
 // A view. It is never altered in place: a view whose text changed, or that a
 // change below it forces to be rebuilt, is dropped and created again. Creating
@@ -70,6 +71,13 @@ class TViwData : public TDbObj {
 
  private:
   std::string GetColumnList();
+  // The table column whose type a view column has: the one it reads, or the
+  // one a view it reads reads; null when it reads no column alone.
+  const TFldData* ColumnTypeSource(const TFldData& column) const;
+  // The parameters and results of `prc` declared TYPE OF COLUMN of this
+  // view's columns take those columns' types and the body the stub; false
+  // when the header names none, or a type is unknown.
+  bool ReleaseRoutineHeader(TPrcData& prc);
   bool Creating = false;  // CreateDependDef is running (views that use each other)
   bool Dropping = false;  // DropDependents is running
   bool CheckingWait = false;  // WaitsForRoutineBody is running

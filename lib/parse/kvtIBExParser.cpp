@@ -427,7 +427,7 @@ void TIbExParser::ParseBodyOf(TDbObj* body, TDbObj* obj) {
 // view query: the select statement; a view without a column list of its own
 // has the names its select list gives, as the server names its columns
 void TIbExParser::ParseViewQuery(TViwData* view, TDbObj* obj) {
-  if (!view->Columns.Empty() || view != obj) {
+  if (view != obj) {
     ParseSelectStatement(obj);
     return;
   }
@@ -438,6 +438,16 @@ void TIbExParser::ParseViewQuery(TViwData* view, TDbObj* obj) {
   SelectNames = nullptr;
   ActiveNames = nullptr;
   if (Abandoned || !names.Complete || names.Items.empty()) return;
+  if (!view->Columns.Empty()) {
+    // The column list names the select list's items in order.
+    if (static_cast<size_t>(view->Columns.Count()) != names.Items.size()) return;
+    for (size_t i = 0; i < names.Items.size(); ++i)
+      if (TFldData* col = view->Columns.Objects(static_cast<int>(i))) {
+        col->SourceTable = names.Items[i].SourceTable;
+        col->SourceColumn = names.Items[i].SourceColumn;
+      }
+    return;
+  }
   std::unordered_set<std::string> seen;
   for (const TSelectItem& item : names.Items)
     if (item.Name.empty() || !seen.insert(item.Name).second) return;  // a name the server would refuse
@@ -445,6 +455,8 @@ void TIbExParser::ParseViewQuery(TViwData* view, TDbObj* obj) {
     auto col = std::make_unique<TFldData>(Objs, view);
     col->SetName(item.Name);
     col->TableName = view->Name;
+    col->SourceTable = item.SourceTable;
+    col->SourceColumn = item.SourceColumn;
     col->Position = view->Columns.Count();
     view->Columns.Add(item.Name, std::move(col));
   }
@@ -472,9 +484,11 @@ void TIbExParser::ExpandStars(TSelectNames& names) {
         names.Complete = false;
         return;
       }
-      auto add = [&expanded](const std::string& name) {
+      auto add = [&expanded, &ctx, i](const std::string& name) {
         TSelectItem column;
         column.Name = name;
+        column.SourceColumn = name;
+        column.SourceTable = ctx->Tables[i];
         expanded.push_back(std::move(column));
       };
       if (auto* proc = source->As<TPrcData>()) {
@@ -485,6 +499,28 @@ void TIbExParser::ExpandStars(TSelectNames& names) {
     }
   }
   names.Items = std::move(expanded);
+}
+
+void TIbExParser::ResolveItemSources(TSelectNames& names) {
+  const TParseContext* ctx = TopContext();
+  if (!ctx) return;
+  for (TSelectItem& item : names.Items) {
+    if (item.SourceColumn.empty() || !item.SourceTable.empty()) continue;
+    if (!item.SourceQualifier.empty()) {
+      int i = IndexOfName(ctx->Aliases, item.SourceQualifier);
+      if (i < 0) i = IndexOfName(ctx->Tables, item.SourceQualifier);
+      if (i >= 0) item.SourceTable = ctx->Tables[static_cast<size_t>(i)];
+      continue;
+    }
+    // Unqualified: the first source of the FROM list that has the column.
+    for (const std::string& t : ctx->Tables) {
+      TDbObj* source = FindRowSource(t);
+      if (source && source->FindColumn(item.SourceColumn)) {
+        item.SourceTable = t;
+        break;
+      }
+    }
+  }
 }
 
 void TIbExParser::ParseTableExpression(TDbObj* body, TDbObj* obj, const std::string& tableName) {
@@ -1288,6 +1324,7 @@ void TIbExParser::ParseQuerySpec(TDbObj* obj) {
     CompleteScope();
     if (names) {
       ExpandStars(*names);
+      ResolveItemSources(*names);
       names = nullptr;
     }
     if (Token == ibWHERE) {
@@ -1380,8 +1417,11 @@ void TIbExParser::ParseExprList(TDbObj* obj, TSelectNames* names) {
       LastColumnStart = -1;
     }
     ParseExpression(obj);
-    if (names && !item.Star && LastColumnStart == itemStart && LastColumnEnd == PrevTokenEnd)
+    if (names && !item.Star && LastColumnStart == itemStart && LastColumnEnd == PrevTokenEnd) {
       item.Name = LastColumnName;  // a column keeps its name
+      item.SourceQualifier = LastColumnQualifier;
+      item.SourceColumn = LastColumnName;
+    }
     if (Token == ibAS && !PeekWordIs("CURSOR")) NextToken();
     if (Token == tkIdent && (QuoteChar != 0 || !InWords(ClauseWords, TokenText))) {
       item.Name = TokenText;  // an alias
@@ -2131,12 +2171,12 @@ void TIbExParser::ParseName(TDbObj* obj, bool colon) {
         ParseCallArguments(obj);
       } else {
         if (!colon) LinkColumnDepend(obj, qualifier, TokenText);
-        NoteColumn(start);
+        NoteColumn(start, qualifier);
       }
     }
   } else {
     if (!colon) LinkColumnDepend(obj, std::string(), TokenText);
-    NoteColumn(start);
+    NoteColumn(start, std::string());
   }
   if (Token == tkLBracket) {
     // Array subscripts.
@@ -2154,10 +2194,11 @@ void TIbExParser::ParseName(TDbObj* obj, bool colon) {
   }
 }
 
-void TIbExParser::NoteColumn(int start) {
+void TIbExParser::NoteColumn(int start, const std::string& qualifier) {
   if (NamesWanted) {
     LastColumnStart = start;
     LastColumnName = TokenText;
+    LastColumnQualifier = qualifier;
   }
   NextToken();
   LastColumnEnd = PrevTokenEnd;

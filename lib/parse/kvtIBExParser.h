@@ -108,6 +108,11 @@ class TIbExParser : public TIbParser {
     std::string Name;
     std::string Qualifier;
     bool Star = false;
+    // An item that is a column alone: the qualifier and column as written,
+    // then the table, view or procedure of the FROM list it reads.
+    std::string SourceQualifier;
+    std::string SourceColumn;
+    std::string SourceTable;
   };
   struct TSelectNames {
     std::vector<TSelectItem> Items;
@@ -144,11 +149,13 @@ class TIbExParser : public TIbParser {
   // Columns the server makes NOT NULL without being told.
   void ImplyNotNull();
   void ExpandStars(TSelectNames& names);
+  // Finds the FROM-list source of each item that is a column alone.
+  void ResolveItemSources(TSelectNames& names);
   // The select list, with the name each item gives when names is set.
   void ParseExprList(TDbObj* obj, TSelectNames* names);
   // After a column name in an expression: remembers it while a select
   // list's names are wanted, and steps past it.
-  void NoteColumn(int start);
+  void NoteColumn(int start, const std::string& qualifier);
   // Parameter types that name a domain or a column make obj depend on them.
   void LinkParameterTypes(TPrcData* proc, TDbObj* obj);
   // A data type in a body (variable, CAST): read into ScratchField; a domain
@@ -254,6 +261,7 @@ class TIbExParser : public TIbParser {
   int LastColumnStart = -1;             // the last column name read, while wanted
   int LastColumnEnd = -1;
   std::string LastColumnName;
+  std::string LastColumnQualifier;
   // Table expressions whose table was not known yet when they were read.
   std::unordered_set<const TDbObj*> LateBodies;
 };
