@@ -218,6 +218,46 @@ TEST_F(IbExParserTest, AViewWithoutColumnListIsNamedByItsSelectList) {
   EXPECT_EQ(columns("TWICE"), std::vector<std::string>{});
 }
 
+TEST_F(IbExParserTest, ViewColumnsKnowTheColumnTheyRead) {
+  // The type of a view column is the type of the column it reads: a routine
+  // header naming the view column takes that type while the view is rebuilt.
+  Parse(Schema);
+  Parse("CREATE VIEW V (K, NAME, SUM1, ALL1, ALL2, ALL3) AS SELECT X.ID, C, A + 1, T1.* FROM T2 X, T1 WHERE T1.ID = X.ID;\n"
+        "CREATE VIEW W AS SELECT ID, B AS MONEY, X.A, T2.C FROM T1 X JOIN T2 ON T2.ID = X.ID;\n"
+        "CREATE VIEW VV AS SELECT NAME, K AS KEY1 FROM V;\n"
+        "CREATE VIEW SHORT (ONLY1) AS SELECT ID, A FROM T1;\n");
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  struct Case {
+    const char* View;
+    const char* Column;
+    const char* Table;   // empty: reads no column alone
+    const char* Source;
+  };
+  const Case cases[] = {
+      {"V", "K", "T2", "ID"},          // qualified by an alias
+      {"V", "NAME", "T2", "C"},        // unqualified, found in the second source of the FROM list
+      {"V", "SUM1", "", ""},           // an expression
+      {"V", "ALL1", "T1", "ID"},       // the columns a qualified * stands for
+      {"V", "ALL2", "T1", "A"},
+      {"V", "ALL3", "T1", "B"},
+      {"W", "ID", "T1", "ID"},         // no column list: the select list names the columns
+      {"W", "MONEY", "T1", "B"},       // an alias renames the column it reads
+      {"W", "A", "T1", "A"},
+      {"W", "C", "T2", "C"},           // qualified by the table's own name
+      {"VV", "NAME", "V", "NAME"},     // a view over a view reads the view's column
+      {"VV", "KEY1", "V", "K"},
+      {"SHORT", "ONLY1", "", ""},      // a column list the select list does not match
+  };
+  for (const Case& c : cases) {
+    const TViwData* view = Objs().FindView(c.View);
+    ASSERT_TRUE(view) << c.View;
+    const TFldData* col = view->FindColumn(c.Column);
+    ASSERT_TRUE(col) << c.View << "." << c.Column;
+    EXPECT_EQ(col->SourceTable.str(), c.Table) << c.View << "." << c.Column;
+    EXPECT_EQ(col->SourceColumn.str(), c.Source) << c.View << "." << c.Column;
+  }
+}
+
 TEST_F(IbExParserTest, TableExpressionsAreLinkedOnceTheTableIsKnown) {
   Parse(Schema);
   Parse("CREATE TABLE T3 (ID INTEGER, Q INTEGER CHECK (Q > 0), W COMPUTED BY (F(Q) + ID));\n"
