@@ -4034,6 +4034,68 @@ std::string ViewCompareForm(std::string_view source,
       i = k;
     }
   }
+  // The server asks the query of EXISTS for one row at most and for no
+  // columns: it writes "exists(select * from q)" as
+  // "exists(select 1 from q limit 1)", a LIMIT n (n > 0) as LIMIT 1 and
+  // LIMIT n OFFSET m as "limit m,1". One pass with a stack of the open
+  // parentheses, each marking whether it holds the query of an EXISTS.
+  {
+    std::vector<TTok> out;
+    out.reserve(toks.size() + 4);
+    struct TFrame {
+      bool Exists = false, Limited = false;
+    };
+    std::vector<TFrame> open;
+    auto innerExists = [&] { return !open.empty() && open.back().Exists; };
+    for (size_t k = 0; k < toks.size(); ++k) {
+      const TTok& t = toks[k];
+      if (t.Text == "(") {
+        open.push_back({!out.empty() && out.back().Kind == 'k' && out.back().Text == "exists", false});
+      } else if (t.Text == ")" && !open.empty()) {
+        if (open.back().Exists && !open.back().Limited) {
+          out.push_back({"limit", 'k'});
+          out.push_back({"1", 'n'});
+        }
+        open.pop_back();
+      } else if (innerExists() && t.Text == "*" && !out.empty() &&
+                 (out.back().Text == "select" || out.back().Text == "," || out.back().Text == ".")) {
+        // A star of the select list ("*" or "q.*") is the constant 1.
+        const bool qualified = out.back().Text == ".";
+        const size_t itemAt = qualified ? (out.size() >= 3 ? out.size() - 2 : 0) : out.size();
+        const bool item = !qualified || (itemAt > 0 && out[itemAt].Kind == 'w' &&
+                                         (out[itemAt - 1].Text == "select" || out[itemAt - 1].Text == ","));
+        if (item && k + 1 < toks.size() && (toks[k + 1].Text == "," || toks[k + 1].Text == "from")) {
+          out.resize(itemAt);
+          out.push_back({"1", 'n'});
+          continue;
+        }
+      } else if (innerExists() && t.Text == "limit" && t.Kind != 's' && k + 1 < toks.size() &&
+                 toks[k + 1].Kind == 'n') {
+        open.back().Limited = true;
+        // LIMIT count | LIMIT offset, count | LIMIT count OFFSET offset.
+        std::string offset, count = toks[k + 1].Text;
+        size_t last = k + 1;
+        if (k + 3 < toks.size() && toks[k + 2].Text == "," && toks[k + 3].Kind == 'n') {
+          offset = count;
+          count = toks[k + 3].Text;
+          last = k + 3;
+        } else if (k + 3 < toks.size() && toks[k + 2].Text == "offset" && toks[k + 3].Kind == 'n') {
+          offset = toks[k + 3].Text;
+          last = k + 3;
+        }
+        out.push_back(t);
+        if (!offset.empty()) {
+          out.push_back({offset, 'n'});
+          out.push_back({",", 'p'});
+        }
+        out.push_back({count.find_first_not_of('0') == std::string::npos ? "0" : "1", 'n'});
+        k = last;
+        continue;
+      }
+      out.push_back(t);
+    }
+    toks = std::move(out);
+  }
   // SELECT * over tables whose columns are known is their column list: the
   // columns of the first table, and for each table joined, its USING
   // columns first, then the others so far, then the table's own others.

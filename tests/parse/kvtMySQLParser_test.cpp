@@ -546,6 +546,42 @@ TEST(MyViewText, CompareForm) {
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
 }
 
+// The query of EXISTS as the server writes it back: a star of its select
+// list is 1, and it asks for one row at most (LIMIT 0 stays).
+TEST(MyViewText, ExistsQuery) {
+  const struct {
+    const char* User;
+    const char* Server;
+  } same[] = {
+      {"SELECT id FROM p WHERE EXISTS (SELECT 1 FROM q WHERE q.p_id = p.id)",
+       "select `p`.`id` AS `id` from `p` where exists(select 1 from `q` where `q`.`p_id` = `p`.`id` limit 1)"},
+      {"SELECT id, EXISTS (SELECT * FROM q) AS e FROM p WHERE NOT EXISTS (SELECT q.* FROM q LIMIT 5)",
+       "select `p`.`id` AS `id`,exists(select 1 from `q` limit 1) AS `e` from `p` "
+       "where !exists(select 1 from `q` limit 1)"},
+      {"SELECT id FROM p WHERE EXISTS (SELECT id FROM q LIMIT 0) OR EXISTS (SELECT 1 FROM q LIMIT 2 OFFSET 3) "
+       "OR EXISTS (SELECT 1 FROM q LIMIT 3, 2)",
+       "select `p`.`id` AS `id` from `p` where exists(select `q`.`id` from `q` limit 0) or "
+       "exists(select 1 from `q` limit 3,1) or exists(select 1 from `q` limit 3,1)"},
+      // Nested: each EXISTS gets its own LIMIT; an IN query gets none.
+      {"SELECT id FROM p WHERE EXISTS (SELECT * FROM q WHERE EXISTS (SELECT * FROM r)) AND id IN (SELECT a FROM r)",
+       "select `p`.`id` AS `id` from `p` where exists(select 1 from `q` where exists(select 1 from `r` limit 1) "
+       "limit 1) and `p`.`id` in (select `r`.`a` from `r`)"},
+  };
+  for (const auto& row : same)
+    EXPECT_EQ(MySQLViewCompareForm(row.User), MySQLViewCompareForm(row.Server)) << row.User;
+  const struct {
+    const char* A;
+    const char* B;
+  } differ[] = {
+      {"SELECT id FROM p WHERE EXISTS (SELECT 1 FROM q)", "SELECT id FROM p"},
+      {"SELECT id FROM p WHERE EXISTS (SELECT 1 FROM q LIMIT 0)", "SELECT id FROM p WHERE EXISTS (SELECT 1 FROM q)"},
+      {"SELECT id FROM p WHERE EXISTS (SELECT a FROM q)", "SELECT id FROM p WHERE EXISTS (SELECT b FROM q)"},
+      {"SELECT id FROM p WHERE id IN (SELECT a FROM q)", "SELECT id FROM p WHERE id IN (SELECT a FROM q LIMIT 1)"},
+  };
+  for (const auto& row : differ)
+    EXPECT_NE(MySQLViewCompareForm(row.A), MySQLViewCompareForm(row.B)) << row.A;
+}
+
 // A view's column names, as a SELECT * over the view sees them.
 TEST(MyViewText, ColumnNames) {
   const auto columnsOf = [](const std::string& table) {
