@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -921,13 +922,28 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
   toks.swap(out);
 }
 
-// The tokens of an expression, each in its canonical spelling.
-std::vector<TExprTok> ExpressionTokens(std::string_view text) {
+// The tokens of an expression, each in its canonical spelling; with `spans`
+// given, also where each token was written in `text` (begin and end offsets;
+// adjacent strings that make one token span all of them).
+std::vector<TExprTok> ExpressionTokens(std::string_view text,
+                                       std::vector<std::pair<size_t, size_t>>* spans = nullptr) {
   std::vector<TExprTok> toks;
   size_t i = 0;
   const size_t n = text.size();
   auto lastKind = [&] { return toks.empty() ? 0 : toks.back().Kind; };
+  // The tokens the step before pushed began at `stepAt` and end at i.
+  size_t stepAt = 0;
+  auto noteSpans = [&] {
+    if (!spans) return;
+    if (spans->size() > toks.size()) spans->resize(toks.size());
+    if (spans->size() == toks.size() && !toks.empty() && stepAt < i &&
+        (text[stepAt] == '\'' || text[stepAt] == '"'))
+      spans->back().second = i;  // a string joined to the one before
+    while (spans->size() < toks.size()) spans->emplace_back(stepAt, i);
+    stepAt = i;
+  };
   while (i < n) {
+    noteSpans();
     const char c = text[i];
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
       ++i;
@@ -1063,6 +1079,7 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text) {
       toks.push_back({op, 'o'});
     }
   }
+  noteSpans();
   return toks;
 }
 
@@ -3984,6 +4001,216 @@ void TMySQLParser::FinishParse() {
 
 namespace {
 
+// `text` without its comments, the blanks around them kept, as the server
+// sees a name made from it. Empty when it holds a versioned comment "/*!",
+// whose text the server would read.
+std::string WithoutComments(std::string_view text, bool& ok) {
+  std::string out;
+  out.reserve(text.size());
+  ok = true;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const char c = text[i];
+    if (c == '\'' || c == '"' || c == '`') {
+      const size_t from = i;
+      ReadLiteral(text, i);
+      out.append(text.substr(from, i - from));
+    } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+      if (i + 2 < n && text[i + 2] == '!') {
+        ok = false;
+        return std::string();
+      }
+      const size_t e = text.find("*/", i + 2);
+      i = e == std::string_view::npos ? n : e + 2;
+    } else if (c == '#' || (c == '-' && i + 2 < n && text[i + 1] == '-' && IsBlankChar(text[i + 2]))) {
+      while (i < n && text[i] != '\n') ++i;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+// How many characters a UTF-8 text has.
+size_t Utf8Length(std::string_view s) {
+  size_t count = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+// The view's text with the alias the server gives each item of a select list
+// written without one (of every SELECT of the outer query, UNION parts too):
+// a column is named after the column as written, a string after its value
+// (without leading blanks), any other expression after its text as written
+// (comments left out); a name that is empty, ends in a blank or is longer
+// than 64 characters is Name_exp_N (N the item's place in its list), and an
+// expression's name that repeats an earlier column's in the first list is
+// My_exp_name (My_exp_1_name, ...). An item whose name it cannot tell stays
+// as it is. One pass over the tokens, and a hash lookup per name.
+std::string WithServerItemNames(std::string_view source) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  const std::vector<TExprTok> toks = ExpressionTokens(source, &spans);
+  // A token's bare word as written, lowercase ("" for a quoted name or no
+  // word); FROM before a parenthesis reads as a call, so the source decides.
+  auto word = [&](size_t k) -> std::string {
+    const std::string_view w = source.substr(spans[k].first, spans[k].second - spans[k].first);
+    if (w.empty() || !IsWordStart(w[0])) return std::string();
+    for (char c : w)
+      if (!IsWordChar(c)) return std::string();
+    return LowerCopy(w);
+  };
+  auto unquoted = [&](size_t k) {
+    size_t at = 0;
+    return ReadLiteral(toks[k].Text, at);
+  };
+  struct TItem {
+    size_t Begin, End;  // tokens
+    std::string Name;   // empty: not known
+    bool Generated = false, Aliased = false;
+  };
+  std::vector<std::pair<size_t, std::string>> inserts;  // offset in source, alias text
+  std::vector<TItem> items;
+  size_t selects = 0;
+  auto finishList = [&] {
+    std::unordered_map<std::string, size_t> seen;  // lowercase name -> item
+    for (size_t j = 0; j < items.size(); ++j) {
+      TItem& it = items[j];
+      if (it.Name.empty()) continue;
+      if (it.Generated && (Utf8Length(it.Name) > 64 || IsBlankChar(it.Name.back()) || it.Name.back() == '\v' ||
+                           it.Name.back() == '\f'))
+        it.Name = "Name_exp_" + std::to_string(j + 1);
+      if (selects != 1) continue;
+      // The server makes the names of the first list unique.
+      auto rename = [&](TItem& x) {
+        const std::string orig = x.Name;
+        for (int attempt = 0;; ++attempt) {
+          x.Name = attempt ? "My_exp_" + std::to_string(attempt) + "_" + orig : "My_exp_" + orig;
+          if (!seen.count(LowerCopy(x.Name))) return;
+        }
+      };
+      const auto earlier = seen.find(LowerCopy(it.Name));
+      if (earlier != seen.end()) {
+        TItem& other = items[earlier->second];
+        if (it.Generated) {
+          rename(it);
+        } else if (other.Generated) {
+          rename(other);
+          seen[LowerCopy(other.Name)] = earlier->second;
+        }
+      }
+      seen[LowerCopy(it.Name)] = j;
+    }
+    for (const TItem& it : items)
+      if (!it.Aliased && !it.Name.empty())
+        inserts.emplace_back(spans[it.End - 1].second, " AS " + QuoteWith(it.Name, '`', '`'));
+    items.clear();
+  };
+  auto addItem = [&](size_t a, size_t b) {
+    TItem item{a, b, std::string(), false, false};
+    if (a >= b) return;
+    const TExprTok& last = toks[b - 1];
+    const bool operandBefore =
+        b - a >= 2 && (toks[b - 2].Kind == 'i' || toks[b - 2].Kind == 's' || toks[b - 2].Kind == 'n' ||
+                       IsClose(toks[b - 2]) || word(b - 2) == "end" || word(b - 2) == "null");
+    if (b - a >= 3 && word(b - 2) == "as" && (last.Kind == 'i' || last.Kind == 's')) {
+      item.Aliased = true;
+      item.Name = unquoted(b - 1);
+    } else if ((last.Kind == 'i' || last.Kind == 's') && operandBefore) {
+      item.Aliased = true;
+      item.Name = unquoted(b - 1);
+    } else if (last.Text == "*" || (toks[a].Kind == 'o' && toks[a].Text == "+")) {
+      // A star is no column of its own; "+x" is named after x.
+    } else {
+      // A column (in parentheses or not) is named after itself.
+      size_t x = a, y = b;
+      while (y - x >= 3 && IsOpen(toks[x]) && IsClose(toks[y - 1])) ++x, --y;
+      bool column = toks[y - 1].Kind == 'i';
+      for (size_t k = x; column && k + 1 < y; k += 2)
+        column = toks[k].Kind == 'i' && toks[k + 1].Text == ".";
+      if (column && (y - x) % 2 == 1) {
+        item.Name = unquoted(y - 1);
+      } else if (b - a == 1 && last.Kind == 's') {
+        item.Generated = true;
+        item.Name = unquoted(b - 1);
+        size_t lead = 0;
+        while (lead < item.Name.size() && static_cast<unsigned char>(item.Name[lead]) <= ' ') ++lead;
+        item.Name.erase(0, lead);
+        if (item.Name.empty()) item.Name = "Name_exp_" + std::to_string(items.size() + 1);
+      } else {
+        // The text as written: from after the comma (or SELECT) before the
+        // item, so that an introducer of its first literal is kept.
+        size_t from = spans[a - 1].second;
+        while (from < spans[a].first && (IsBlankChar(source[from]) || source[from] == '\v' || source[from] == '\f'))
+          ++from;
+        bool ok = true;
+        std::string text = WithoutComments(source.substr(from, spans[b - 1].second - from), ok);
+        size_t lead = 0;
+        while (lead < text.size() && IsBlankChar(text[lead])) ++lead;
+        text.erase(0, lead);
+        if (ok) {
+          item.Generated = true;
+          item.Name = text.empty() ? "Name_exp_" + std::to_string(items.size() + 1) : text;
+        }
+      }
+    }
+    items.push_back(std::move(item));
+  };
+  static constexpr std::string_view kListEnds[] = {"from",  "union", "where", "group", "having", "order",
+                                                   "limit", "window", "into", "for",  "with",   "lock",
+                                                   "except", "intersect"};
+  static constexpr std::string_view kSelectOptions[] = {"distinct", "all", "distinctrow", "straight_join",
+                                                        "high_priority", "sql_cache", "sql_no_cache",
+                                                        "sql_calc_found_rows", "sql_small_result",
+                                                        "sql_big_result", "sql_buffer_result"};
+  int depth = 0;
+  bool inList = false;
+  size_t itemStart = 0;
+  for (size_t k = 0; k <= toks.size(); ++k) {
+    if (k == toks.size()) {
+      if (inList) {
+        addItem(itemStart, k);
+        finishList();
+      }
+      break;
+    }
+    if (IsOpen(toks[k])) ++depth;
+    if (IsClose(toks[k])) --depth;
+    if (depth != 0) continue;
+    const std::string w = word(k);
+    if (!inList && w == "select") {
+      ++selects;
+      inList = true;
+      itemStart = k + 1;
+      while (itemStart < toks.size() &&
+             std::find(std::begin(kSelectOptions), std::end(kSelectOptions), word(itemStart)) !=
+                 std::end(kSelectOptions))
+        ++itemStart;
+      k = itemStart - 1;
+    } else if (inList && (IsComma(toks[k]) || toks[k].Text == ";" ||
+                          std::find(std::begin(kListEnds), std::end(kListEnds), w) != std::end(kListEnds))) {
+      addItem(itemStart, k);
+      itemStart = k + 1;
+      if (!IsComma(toks[k])) {
+        finishList();
+        inList = false;
+      }
+    }
+  }
+  std::string out;
+  out.reserve(source.size() + inserts.size() * 16);
+  size_t copied = 0;
+  for (const auto& [at, alias] : inserts) {
+    if (at < copied) continue;
+    out.append(source.substr(copied, at - copied));
+    out += alias;
+    copied = at;
+  }
+  out.append(source.substr(copied));
+  return out;
+}
+
 // The view's compare form; with `columnNames` given, instead the names of the
 // columns of its outer select list (left empty when one of them has no name
 // it can tell, as for an expression without an alias).
@@ -3992,7 +4219,7 @@ std::string ViewCompareForm(std::string_view source,
                             std::vector<std::string>* columnNames) {
   // The expressions in the server's spelling first: the server writes a
   // view's conditions and calls back as it writes any expression.
-  const std::string canonical = MySQLCanonicalExpression(source);
+  const std::string canonical = MySQLCanonicalExpression(WithServerItemNames(source));
   const std::string_view text = canonical;
   struct TTok {
     std::string Text;
@@ -4343,9 +4570,12 @@ std::string ViewCompareForm(std::string_view source,
       const bool itemEnd = depth == 0 && (t.Text == "," || (t.Kind == 'k' && t.Text == "from"));
       if (inSelect || (itemEnd && t.Text == "from")) {
         // "expr AS alias" at the end of an item of the select list.
-        if (itemEnd && out.size() >= itemStart + 3 && out[out.size() - 2].Text == "as")
+        if (itemEnd && out.size() >= itemStart + 3 && out[out.size() - 2].Text == "as") {
+          // DISTINCT belongs to the list, not to its first item.
+          const size_t from = itemStart + (out[itemStart].Kind == 'k' && out[itemStart].Text == "distinct");
           aliases.emplace_back(out.back().Text,
-                               std::vector<TTok>(out.begin() + itemStart, out.end() - 2));
+                               std::vector<TTok>(out.begin() + static_cast<std::ptrdiff_t>(from), out.end() - 2));
+        }
         if (itemEnd) itemStart = out.size() + 1;
       }
       if (inOrder && depth == 0 && t.Kind == 'w' && k > 0 &&

@@ -546,6 +546,36 @@ TEST(MyViewText, CompareForm) {
             MySQLViewCompareForm("SELECT a AS x, b FROM t ORDER BY a"));
 }
 
+// Items of a select list without an alias carry the name the server gives
+// them, in every SELECT of a UNION.
+TEST(MyViewText, ItemNames) {
+  const struct {
+    const char* User;
+    const char* Server;
+  } same[] = {
+      {"SELECT 1+2, v*2, id FROM p",
+       "select 1 + 2 AS `1+2`,`p`.`v` * 2 AS `v*2`,`p`.`id` AS `id` from `p`"},
+      {"SELECT V  *  2, CONCAT('a' , \"b\"), `v`+1, -v, NULL, 1.50, COUNT(*) FROM p",
+       "select `p`.`v` * 2 AS `V  *  2`,concat('a','b') AS `CONCAT('a' , \"b\")`,`p`.`v` + 1 AS ```v``+1`,"
+       "-`p`.`v` AS `-v`,NULL AS `NULL`,1.50 AS `1.50`,count(0) AS `COUNT(*)` from `p`"},
+      {"SELECT v\n  + 3 FROM p UNION SELECT id + 0 FROM q",
+       "select `p`.`v` + 3 AS `v\n  + 3` from `p` union select `q`.`id` + 0 AS `id + 0` from `q`"},
+      {"SELECT CONCAT('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa', v) FROM p",
+       "select concat('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa',`p`.`v`) AS `Name_exp_1` "
+       "from `p`"},
+      {"SELECT 1, 1, '  x', 'y ' FROM p",
+       "select 1 AS `1`,1 AS `My_exp_1`,'  x' AS `x`,'y ' AS `Name_exp_4` from `p`"},
+      // The ORDER BY of a named column names the column, not DISTINCT.
+      {"SELECT DISTINCT name FROM c ORDER BY name LIMIT 10",
+       "select distinct `c`.`name` AS `name` from `c` order by `c`.`name` limit 10"},
+  };
+  for (const auto& row : same)
+    EXPECT_EQ(MySQLViewCompareForm(row.User), MySQLViewCompareForm(row.Server)) << row.User;
+  // Another expression's text is another column name.
+  EXPECT_NE(MySQLViewCompareForm("SELECT v*2 FROM p"), MySQLViewCompareForm("SELECT v * 2 FROM p"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT v*2 FROM p"), MySQLViewCompareForm("SELECT v*2 AS x FROM p"));
+}
+
 // The query of EXISTS as the server writes it back: a star of its select
 // list is 1, and it asks for one row at most (LIMIT 0 stays).
 TEST(MyViewText, ExistsQuery) {
@@ -597,8 +627,15 @@ TEST(MyViewText, ColumnNames) {
       {"CREATE VIEW v (x, y) AS SELECT a, b FROM t", {"x", "y"}},
       {"select `t`.`a` AS `a`,`t`.`B` AS `B` from `t`", {"a", "b"}},
       {"SELECT DISTINCT a FROM t UNION SELECT b FROM t", {"a"}},
-      // A name the server makes from the expression's text is not known.
-      {"SELECT a + 1 FROM t", {}},
+      // An expression without an alias is named after its text as written
+      // (comments left out), a string after its value without leading blanks.
+      {"SELECT a + 1, A  *\n2, (b), t.`B`, 'x''y', '  s' FROM t", {"a + 1", "a  *\n2", "b", "b", "x'y", "s"}},
+      {"SELECT a+ /* c */ 1, _utf8mb4'q' FROM t UNION SELECT 1, 2", {"a+  1", "q"}},
+      // Longer than 64 characters, empty or ending in a blank: Name_exp_N;
+      // an expression that repeats an earlier name: My_exp_name.
+      {"SELECT a, CONCAT('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa', a), '', 'y ' FROM t",
+       {"a", "name_exp_2", "name_exp_3", "name_exp_4"}},
+      {"SELECT 1, 1, 'a' AS x, 'x' FROM t", {"1", "my_exp_1", "x", "my_exp_x"}},
       {"SELECT * FROM unknown", {}},
   };
   for (const auto& row : rows) EXPECT_EQ(MySQLViewColumnNames(row.Text, columnsOf), row.Names) << row.Text;
