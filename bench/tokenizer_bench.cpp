@@ -111,4 +111,18 @@ void BM_MySQLExpression(benchmark::State& state) {
 
 BENCHMARK(BM_MySQLExpression)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// A view's compare form over a select list of n items without aliases, all
+// the same expression: the server's names for them (1, My_exp_1, My_exp_1_1,
+// ...) must be found in time linear in n.
+void BM_MySQLViewRepeatedItems(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string text = "SELECT ";
+  for (int i = 0; i < n; ++i) text += i ? ", 1" : "1";
+  text += " FROM t";
+  for (auto _ : state) benchmark::DoNotOptimize(MySQLViewCompareForm(text));
+  state.SetComplexityN(n);
+}
+
+BENCHMARK(BM_MySQLViewRepeatedItems)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

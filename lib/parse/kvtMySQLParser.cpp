@@ -4075,6 +4075,10 @@ std::string WithServerItemNames(std::string_view source) {
   size_t selects = 0;
   auto finishList = [&] {
     std::unordered_map<std::string, size_t> seen;  // lowercase name -> item
+    // Per name renamed, the attempt to try next: names are only ever added
+    // to `seen`, so the attempts tried before stay taken and the search goes
+    // on from there (a list of one expression repeated stays linear).
+    std::unordered_map<std::string, int> nextAttempt;
     for (size_t j = 0; j < items.size(); ++j) {
       TItem& it = items[j];
       if (it.Name.empty()) continue;
@@ -4085,7 +4089,8 @@ std::string WithServerItemNames(std::string_view source) {
       // The server makes the names of the first list unique.
       auto rename = [&](TItem& x) {
         const std::string orig = x.Name;
-        for (int attempt = 0;; ++attempt) {
+        int& attempt = nextAttempt[LowerCopy(orig)];
+        for (;; ++attempt) {
           x.Name = attempt ? "My_exp_" + std::to_string(attempt) + "_" + orig : "My_exp_" + orig;
           if (!seen.count(LowerCopy(x.Name))) return;
         }
