@@ -423,10 +423,17 @@ void TPrcData::StubOut(bool writeAlter) {
   }
 }
 
+namespace {
+// The parameter or result `p` is declared TYPE OF COLUMN `column`.
+bool TypedByColumn(const TFldData* p, const TFldData& column) {
+  return p && p->TypeOfTable == column.TableName && p->TypeOfColumn == column.Name;
+}
+}  // namespace
+
 bool TPrcData::HeaderNamesColumn(const TFldData& column) const {
   for (const auto* list : {&Params, &Results})
     for (const auto& e : *list)
-      if (e.Obj && e.Obj->TypeOfTable == column.TableName && e.Obj->TypeOfColumn == column.Name) return true;
+      if (TypedByColumn(e.Obj.get(), column)) return true;
   return false;
 }
 
@@ -442,10 +449,8 @@ bool TPrcData::RetypeHeader(const TFldData& column, const TFldData& typeSource) 
   if (base.DataType == dtDomain || typeSource.IsComputed()) base.DataType = dtUnknown;
   if (base.DataType == dtUnknown || !HeaderNamesColumn(column)) return false;
   for (auto* list : {&Params, &Results})
-    for (auto& e : *list) {
-      TFldData* p = e.Obj.get();
-      if (p && p->TypeOfTable == column.TableName && p->TypeOfColumn == column.Name) p->AssignType(base);
-    }
+    for (auto& e : *list)
+      if (TypedByColumn(e.Obj.get(), column)) e.Obj->AssignType(base);
   return true;
 }
 
