@@ -1031,16 +1031,26 @@ void TColumnAlter::RunMySQL() {
     M.AutoIncrementHeld = T.AutoIncrementHeld = true;
     if (M.GetCreateSQL() == T.GetCreateSQL()) return;  // AUTO_INCREMENT was the only change
   }
-  // Rows holding NULL take the master's default before the column refuses
-  // NULL (strict mode stops at the first); only while the type stays, since
-  // the rows are filled under the old type, which the default may not fit.
-  if (!M.Nullable && T.Nullable && NewType() == OldType() && FillNullsWithDefault(Exec, M, MasterDefaultText()))
-    Risk.clear();
   // A name that differs only in case is the same column, renamed with CHANGE.
-  const std::string sql =
-      "ALTER TABLE " + Table +
-      (M.Name == T.Name ? " MODIFY COLUMN " : " CHANGE COLUMN " + T.QuoteName(T.Name) + " ") +
-      M.GetCreateSQL();
+  std::string modify =
+      M.Name == T.Name ? " MODIFY COLUMN " : " CHANGE COLUMN " + T.QuoteName(T.Name) + " ";
+  // Rows holding NULL take the master's default before the column refuses
+  // NULL (strict mode stops at the first). The rows are filled under the
+  // column's new type, which the default fits: a type change comes first
+  // with the column still nullable.
+  if (!M.Nullable && T.Nullable && !M.AutoIncrement) {
+    const std::string def = MasterDefaultText();
+    if (!def.empty() && !SameTextAscii(def, "NULL") && NewType() != OldType()) {
+      if (CompareTypes(M, T) >= 0) Risk.clear();  // the NOT NULL risk: the rows get filled
+      M.Nullable = true;
+      const std::string nullable = "ALTER TABLE " + Table + modify + M.GetCreateSQL();
+      M.Nullable = false;
+      Emit(nullable);
+      modify = " MODIFY COLUMN ";
+    }
+    if (FillNullsWithDefault(Exec, M, def)) Risk.clear();
+  }
+  const std::string sql = "ALTER TABLE " + Table + modify + M.GetCreateSQL();
   Emit(sql);
   T.MasterDefinitionWritten = true;
   Risk.clear();

@@ -599,7 +599,11 @@ class TIBDomainAlter {
       Ctx.ChangeNotes->push_back(
           Note(forType ? ": re-created for type change" : ": re-created for collation change") +
           "\r\n" + create);
-    for (TFldData* col : columns) retype(*col, QName);
+    for (TFldData* col : columns) {
+      // The re-created domain may be NOT NULL where the old one was not.
+      if (!Mf.Nullable && Tf.Nullable) FillNullsOf(*col);
+      retype(*col, QName);
+    }
     return true;
   }
 
@@ -801,15 +805,16 @@ class TIBDomainAlter {
   // columns holds NULL: those rows take the master column's own default, or
   // the master domain's, first. A column that stays NULL-less keeps its rows.
   void FillNullsOfColumns() {
-    for (TFldData* col : ColumnsTypedBy(T)) {
-      if (!col->Nullable || col->IsComputed() || !col->GetOwnerTable()) continue;
-      const auto* master = col->Pair ? col->Pair->As<TFldData>() : nullptr;
-      const std::string def =
-          master && !master->DefaultValue.empty() ? master->GetDefaultText() : Mf.GetDefaultText();
-      if (def.empty()) continue;
-      Header.Write();
-      FillNullsWithDefault(Ctx.Exec, *col, def);
-    }
+    for (TFldData* col : ColumnsTypedBy(T)) FillNullsOf(*col);
+  }
+  void FillNullsOf(TFldData& col) {
+    if (!col.Nullable || col.IsComputed() || !col.GetOwnerTable()) return;
+    const auto* master = col.Pair ? col.Pair->As<TFldData>() : nullptr;
+    const std::string def =
+        master && !master->DefaultValue.empty() ? master->GetDefaultText() : Mf.GetDefaultText();
+    if (def.empty()) return;
+    Header.Write();
+    FillNullsWithDefault(Ctx.Exec, col, def);
   }
 
   // ---- 10. Nullability ----
