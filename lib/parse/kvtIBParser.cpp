@@ -1912,7 +1912,11 @@ void TIbParser::ParseGrant(bool revoke) {
     }
     if (!Check(tkIdent)) return;
     grant->Grantee = TokenText;
-    if (kind == dboUnknown) kind = Objs && Objs->FindRole(TokenText) ? dboRole : dboUser;
+    // A privilege given to a name goes to the role of that name when there is
+    // one; a role given to a name goes to the user of that name (a role
+    // takes a role only with the ROLE keyword).
+    if (kind == dboUnknown)
+      kind = proto->ObjectKind != dboRole && Objs && Objs->FindRole(TokenText) ? dboRole : dboUser;
     grant->GranteeKind = kind == dboUserGroup ? dboUser : kind;
     grant->GrantClass = grantClass;
     for (const auto& [privilege, columns] : columnGrants)
