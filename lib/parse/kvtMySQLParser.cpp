@@ -4070,10 +4070,47 @@ std::string WithServerItemNames(std::string_view source) {
     std::string Name;   // empty: not known
     bool Generated = false, Aliased = false;
   };
-  std::vector<std::pair<size_t, std::string>> inserts;  // offset in source, alias text
-  std::vector<TItem> items;
-  size_t selects = 0;
-  auto finishList = [&] {
+  // One query block: the outer query, a derived table or a CTE's query. The
+  // server names the items of these; a subquery of an expression keeps its
+  // items as written (it is tracked only to find derived tables inside it).
+  struct TLevel {
+    int Depth = 0;          // parenthesis depth of its tokens
+    bool Named = true;      // its select lists get names
+    bool InList = false;    // inside a select list
+    bool InFrom = false;    // inside a FROM clause
+    bool InWith = false;    // inside a WITH clause, before the main SELECT
+    size_t ItemStart = 0;
+    size_t Selects = 0;     // select lists seen
+    std::vector<TItem> Items;
+    std::vector<std::string> Columns;  // a CTE's column list: the names of its first list
+  };
+  // Replacements in the source: offset, length replaced, new text.
+  struct TEdit {
+    size_t At, Length;
+    std::string Text;
+  };
+  std::vector<TEdit> edits;
+  std::vector<TLevel> levels(1);
+  auto finishList = [&](TLevel& lv) {
+    std::vector<TItem>& items = lv.Items;
+    if (!lv.Named) {
+      items.clear();
+      return;
+    }
+    if (lv.Selects == 1 && !lv.Columns.empty()) {
+      // A CTE's column list names the items of its first select list, over
+      // their aliases.
+      for (size_t j = 0; j < items.size() && j < lv.Columns.size(); ++j) {
+        TItem& it = items[j];
+        const std::string quoted = QuoteWith(lv.Columns[j], '`', '`');
+        if (it.Aliased)
+          edits.push_back({spans[it.End - 1].first, spans[it.End - 1].second - spans[it.End - 1].first, quoted});
+        else
+          edits.push_back({spans[it.End - 1].second, 0, " AS " + quoted});
+      }
+      items.clear();
+      return;
+    }
     std::unordered_map<std::string, size_t> seen;  // lowercase name -> item
     // Per name renamed, the attempt to try next: names are only ever added
     // to `seen`, so the attempts tried before stay taken and the search goes
@@ -4085,7 +4122,7 @@ std::string WithServerItemNames(std::string_view source) {
       if (it.Generated && (Utf8Length(it.Name) > 64 || IsBlankChar(it.Name.back()) || it.Name.back() == '\v' ||
                            it.Name.back() == '\f'))
         it.Name = "Name_exp_" + std::to_string(j + 1);
-      if (selects != 1) continue;
+      if (lv.Selects != 1) continue;
       // The server makes the names of the first list unique.
       auto rename = [&](TItem& x) {
         const std::string orig = x.Name;
@@ -4109,10 +4146,11 @@ std::string WithServerItemNames(std::string_view source) {
     }
     for (const TItem& it : items)
       if (!it.Aliased && !it.Name.empty())
-        inserts.emplace_back(spans[it.End - 1].second, " AS " + QuoteWith(it.Name, '`', '`'));
+        edits.push_back({spans[it.End - 1].second, 0, " AS " + QuoteWith(it.Name, '`', '`')});
     items.clear();
   };
-  auto addItem = [&](size_t a, size_t b) {
+  auto addItem = [&](TLevel& lv, size_t a, size_t b) {
+    std::vector<TItem>& items = lv.Items;
     TItem item{a, b, std::string(), false, false};
     if (a >= b) return;
     const TExprTok& last = toks[b - 1];
@@ -4165,52 +4203,115 @@ std::string WithServerItemNames(std::string_view source) {
   static constexpr std::string_view kListEnds[] = {"from",  "union", "where", "group", "having", "order",
                                                    "limit", "window", "into", "for",  "with",   "lock",
                                                    "except", "intersect"};
+  static constexpr std::string_view kFromEnds[] = {"where", "group",  "having", "order", "limit",
+                                                   "window", "union", "except", "intersect", "into",
+                                                   "for",   "lock"};
   static constexpr std::string_view kSelectOptions[] = {"distinct", "all", "distinctrow", "straight_join",
                                                         "high_priority", "sql_cache", "sql_no_cache",
                                                         "sql_calc_found_rows", "sql_small_result",
                                                         "sql_big_result", "sql_buffer_result"};
+  auto isOneOf = [](const std::string& w, const auto& words) {
+    return std::find(std::begin(words), std::end(words), w) != std::end(words);
+  };
+  // Whether the parenthesis at token k opens a query block.
+  auto opensQuery = [&](size_t k) {
+    if (k + 1 >= toks.size()) return false;
+    const std::string w = word(k + 1);
+    return w == "select" || w == "with";
+  };
   int depth = 0;
-  bool inList = false;
-  size_t itemStart = 0;
+  std::vector<std::string> cteColumns;  // the column list of the CTE being defined
+  bool cteColumnList = false;           // reading a CTE's column list
   for (size_t k = 0; k <= toks.size(); ++k) {
     if (k == toks.size()) {
-      if (inList) {
-        addItem(itemStart, k);
-        finishList();
+      // An unclosed parenthesis leaves its levels open: each ends here.
+      while (!levels.empty()) {
+        TLevel& lv = levels.back();
+        if (lv.InList) {
+          addItem(lv, lv.ItemStart, k);
+          finishList(lv);
+        }
+        levels.pop_back();
       }
       break;
     }
-    if (IsOpen(toks[k])) ++depth;
-    if (IsClose(toks[k])) --depth;
-    if (depth != 0) continue;
-    const std::string w = word(k);
-    if (!inList && w == "select") {
-      ++selects;
-      inList = true;
-      itemStart = k + 1;
-      while (itemStart < toks.size() &&
-             std::find(std::begin(kSelectOptions), std::end(kSelectOptions), word(itemStart)) !=
-                 std::end(kSelectOptions))
-        ++itemStart;
-      k = itemStart - 1;
-    } else if (inList && (IsComma(toks[k]) || toks[k].Text == ";" ||
-                          std::find(std::begin(kListEnds), std::end(kListEnds), w) != std::end(kListEnds))) {
-      addItem(itemStart, k);
-      itemStart = k + 1;
-      if (!IsComma(toks[k])) {
-        finishList();
-        inList = false;
+    TLevel& cur = levels.back();
+    if (IsOpen(toks[k])) {
+      ++depth;
+      if (cteColumnList) continue;
+      if (depth == cur.Depth + 1 && opensQuery(k)) {
+        // A derived table, or a CTE's query, has its items named; any other
+        // subquery not.
+        const std::string before = k > 0 ? word(k - 1) : std::string();
+        const bool derived = !cur.InList && cur.InFrom &&
+                             (before == "from" || before == "join" || (k > 0 && IsComma(toks[k - 1])));
+        const bool cte = cur.InWith && before == "as";
+        TLevel inner;
+        inner.Depth = depth;
+        inner.Named = derived || cte;
+        if (cte) inner.Columns = std::move(cteColumns);
+        cteColumns.clear();
+        levels.push_back(std::move(inner));
+      } else if (depth == cur.Depth + 1 && cur.InWith && !cur.InList && k > 0 &&
+                 (toks[k - 1].Kind == 'i' || toks[k - 1].Kind == 'f') && word(k - 1) != "as") {
+        cteColumnList = true;  // "name (a, b, ...) AS (...)"
+        cteColumns.clear();
       }
+      continue;
+    }
+    if (IsClose(toks[k])) {
+      --depth;
+      if (cteColumnList) {
+        cteColumnList = false;
+        continue;
+      }
+      if (depth < cur.Depth && levels.size() > 1) {
+        if (cur.InList) {
+          addItem(cur, cur.ItemStart, k);
+          finishList(cur);
+        }
+        levels.pop_back();
+      }
+      continue;
+    }
+    if (cteColumnList) {
+      if (toks[k].Kind == 'i') cteColumns.push_back(unquoted(k));
+      continue;
+    }
+    if (depth != cur.Depth) continue;
+    const std::string w = word(k);
+    if (!cur.InList && w == "with" && cur.Selects == 0) {
+      cur.InWith = true;
+    } else if (!cur.InList && w == "select") {
+      cur.InWith = false;
+      cur.InFrom = false;
+      ++cur.Selects;
+      cur.InList = true;
+      cur.ItemStart = k + 1;
+      while (cur.ItemStart < toks.size() && isOneOf(word(cur.ItemStart), kSelectOptions)) ++cur.ItemStart;
+      k = cur.ItemStart - 1;
+    } else if (cur.InList && (IsComma(toks[k]) || toks[k].Text == ";" || isOneOf(w, kListEnds))) {
+      addItem(cur, cur.ItemStart, k);
+      cur.ItemStart = k + 1;
+      if (!IsComma(toks[k])) {
+        finishList(cur);
+        cur.InList = false;
+        cur.InFrom = w == "from";
+      }
+    } else if (cur.InFrom && isOneOf(w, kFromEnds)) {
+      cur.InFrom = false;
     }
   }
+  // Inner levels finish before the outer ones: the edits go in source order.
+  std::stable_sort(edits.begin(), edits.end(), [](const TEdit& a, const TEdit& b) { return a.At < b.At; });
   std::string out;
-  out.reserve(source.size() + inserts.size() * 16);
+  out.reserve(source.size() + edits.size() * 16);
   size_t copied = 0;
-  for (const auto& [at, alias] : inserts) {
-    if (at < copied) continue;
-    out.append(source.substr(copied, at - copied));
-    out += alias;
-    copied = at;
+  for (const TEdit& e : edits) {
+    if (e.At < copied) continue;
+    out.append(source.substr(copied, e.At - copied));
+    out += e.Text;
+    copied = e.At + e.Length;
   }
   out.append(source.substr(copied));
   return out;

@@ -483,6 +483,28 @@ TEST(MyViewText, CompareForm) {
             MySQLViewCompareForm("select `d`.`name` AS `name`,'dept' AS `dept`,5 AS `5` from `d` union all "
                                  "select `e`.`name` AS `name`,'Emp' AS `Emp`,6 AS `6` from `e`"));
   EXPECT_NE(MySQLViewCompareForm("SELECT 'dept' FROM d"), MySQLViewCompareForm("SELECT 'dept' AS kind FROM d"));
+  // Items of derived tables and of CTEs are named too; a CTE's column list
+  // names its first select list, over the aliases; a subquery of an
+  // expression keeps its items unnamed.
+  const std::pair<const char*, const char*> nested[] = {
+      {"SELECT d.id FROM t JOIN (SELECT id, 1+1, 'x' FROM emp UNION SELECT 5, 6, 7) d ON d.id = t.id",
+       "select `d`.`id` AS `id` from (`t` join (select `emp`.`id` AS `id`,1 + 1 AS `1+1`,'x' AS `x` from `emp` "
+       "union select 5 AS `5`,6 AS `6`,7 AS `7`) `d` on(`d`.`id` = `t`.`id`))"},
+      {"WITH RECURSIVE c (id, lvl) AS (SELECT id AS x, 0 FROM emp UNION ALL SELECT e.id, c.lvl + 1 FROM emp e "
+       "JOIN c ON e.boss = c.id) SELECT id, lvl FROM c",
+       "with recursive c(`id`,`lvl`) as (select `emp`.`id` AS `id`,0 AS `lvl` from `emp` union all select "
+       "`e`.`id` AS `id`,`c`.`lvl` + 1 AS `c.lvl + 1` from (`emp` `e` join `c` on(`e`.`boss` = `c`.`id`)))"
+       "select `c`.`id` AS `id`,`c`.`lvl` AS `lvl` from `c`"},
+      {"WITH a AS (SELECT 1), b AS (SELECT id FROM emp) SELECT b.id FROM a, b",
+       "with a as (select 1 AS `1`), b as (select `emp`.`id` AS `id` from `emp`)select `b`.`id` AS `id` from "
+       "(`a` join `b`)"},
+      {"SELECT (SELECT MIN(s) FROM emp), id FROM t WHERE id IN (SELECT b + 0 FROM emp)",
+       "select (select min(`emp`.`s`) from `emp`) AS `(SELECT MIN(s) FROM emp)`,`t`.`id` AS `id` from `t` "
+       "where `t`.`id` in (select `emp`.`b` + 0 from `emp`)"},
+  };
+  for (const auto& [user, dump] : nested) EXPECT_EQ(MySQLViewCompareForm(user), MySQLViewCompareForm(dump)) << user;
+  EXPECT_NE(MySQLViewCompareForm("WITH c (a) AS (SELECT 1) SELECT a FROM c"),
+            MySQLViewCompareForm("WITH c (b) AS (SELECT 1) SELECT b AS a FROM c"));
   // A column that is a whole condition is compared with 0; WITH CHECK OPTION
   // is the CASCADED one.
   EXPECT_EQ(MySQLViewCompareForm("SELECT a FROM t x JOIN u ON x.a WHERE a GROUP BY a HAVING (b) "

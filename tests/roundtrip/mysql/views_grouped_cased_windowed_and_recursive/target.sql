@@ -1,0 +1,2 @@
+CREATE TABLE emp (id INT PRIMARY KEY, name VARCHAR(40), dept VARCHAR(10), salary DECIMAL(10,2), hired DATE, boss INT);
+CREATE VIEW v1 AS SELECT dept, GROUP_CONCAT(name ORDER BY name SEPARATOR '; ') AS names, COUNT(DISTINCT boss) AS bosses FROM emp GROUP BY dept;
