@@ -259,7 +259,14 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
   }
 }
 
-bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultText) {
+bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultClause) {
+  // A MySQL default may end in the column's ON UPDATE clause, which is no value.
+  std::string defaultText = defaultClause;
+  const std::string upper = UpperAscii(defaultText);
+  if (upper.rfind("ON UPDATE ", 0) == 0) return false;
+  if (const size_t at = upper.rfind(" ON UPDATE "); at != std::string::npos &&
+                                                    upper.find_first_of("'\"", at) == std::string::npos)
+    defaultText.erase(at);
   if (defaultText.empty() || SameTextAscii(defaultText, "NULL")) return false;
   const std::string name = column.QuoteName(column.Name);
   exec.AddStatement("UPDATE " + column.GetAlterTableName() + " SET " + name + " = " + defaultText +
