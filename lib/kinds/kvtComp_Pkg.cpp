@@ -1,5 +1,7 @@
 #include "kinds/kvtComp_Pkg.h"
 
+#include <cctype>
+
 #include "core/kvtCompareContext.h"
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
@@ -109,6 +111,61 @@ void TPkgData::WritePendingBody() {
     exec->AddStatement("DROP PACKAGE BODY " + Name, skStatement, Name, dboPackage, saDrop);
 }
 
+namespace {
+
+// Where `name` stands in `text` as a word of its own (ASCII case ignored),
+// from `from` on; npos when nowhere.
+size_t FindWord(const std::string& text, const std::string& name, size_t from = 0) {
+  if (name.empty()) return std::string::npos;
+  const std::string t = UpperAscii(text), n = UpperAscii(name);
+  auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+  for (size_t at = t.find(n, from); at != std::string::npos; at = t.find(n, at + 1)) {
+    const bool before = at > 0 && wordChar(t[at - 1]);
+    const bool after = at + n.size() < t.size() && wordChar(t[at + n.size()]);
+    if (!before && !after) return at;
+  }
+  return std::string::npos;
+}
+
+// Whether a package header declares the routine, and the parameter when one
+// is given (within the routine's declaration, up to its semicolon).
+bool DeclaresRoutine(const std::string& header, const std::string& routine, const std::string& param) {
+  const size_t at = FindWord(header, routine);
+  if (at == std::string::npos) return false;
+  if (param.empty()) return true;
+  const size_t end = header.find(';', at);
+  return FindWord(header.substr(at, end == std::string::npos ? std::string::npos : end - at), param) !=
+         std::string::npos;
+}
+
+}  // namespace
+
+void TPkgData::WriteRoutineDescriptions(const TPkgData* target) {
+  TCustomSQLExec* exec = GetSQLExec();
+  if (!exec || !ComparesDescriptions()) return;
+  auto write = [&](const TRoutineNoteKey& key, const std::string& text) {
+    const auto& [word, routine, param] = key;
+    std::string sql = "COMMENT ON " + word + " " + QuoteName(Name) + "." + QuoteName(routine);
+    if (!param.empty()) sql += "." + QuoteName(param);
+    sql += " IS " + (text.empty() ? std::string("NULL") : QuoteLiteral(text, srvInterBase));
+    exec->AddStatement(sql, skDescription, Name, dboPackage, saDescription);
+  };
+  for (const auto& [key, text] : RoutineDescriptions) {
+    const std::string* was = nullptr;
+    if (target)
+      if (auto it = target->RoutineDescriptions.find(key); it != target->RoutineDescriptions.end())
+        was = &it->second;
+    if (was ? *was != text : !text.empty()) write(key, text);
+  }
+  if (!target) return;
+  // A description the master lacks goes, while the master's header still
+  // declares the routine (with the routine, it went already).
+  for (const auto& [key, text] : target->RoutineDescriptions)
+    if (!text.empty() && !RoutineDescriptions.count(key) &&
+        DeclaresRoutine(Header, std::get<1>(key), std::get<2>(key)))
+      write(key, std::string());
+}
+
 bool TPkgData::ReleaseUse(TDbObj& /*used*/) {
   if (!GetExists()) return true;
   auto* master = Pair ? Pair->As<TPkgData>() : nullptr;
@@ -169,6 +226,13 @@ void CreatePackageBodies(TCompareContext& ctx) {
     m->WritePendingBody();
   }
   header.Close();
+  // The routines exist with their package's header: their descriptions follow.
+  for (const auto& e : ctx.Master.PkgList) {
+    auto* m = static_cast<TPkgData*>(e.Obj.get());
+    if (!m->GetExists()) continue;
+    auto* t = FindIn<TPkgData>(ctx.Target.PkgList, m->GetListKey());
+    m->WriteRoutineDescriptions(t && t->GetExists() ? t : nullptr);
+  }
 }
 
 TPkgData* TCustomObjs::FindPackage(const std::string& key) const { return FindIn<TPkgData>(PkgList, key); }

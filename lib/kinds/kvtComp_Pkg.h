@@ -6,7 +6,9 @@
 // emptied and restored by their phases, views are dropped and created again).
 #pragma once
 
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "core/kvtClasses.h"
 
@@ -54,6 +56,15 @@ class TPkgData : public TDbObj {
   // package the master has loses its body now (the master's body is written
   // again in the body phase); one the master lacks is dropped now.
   bool ReleaseUse(TDbObj& used) override;
+
+  // Descriptions of the package's routines and of their parameters, which
+  // have no objects of their own: ("FUNCTION" or "PROCEDURE", routine, "")
+  // or ("PARAMETER", routine, parameter) -> text.
+  using TRoutineNoteKey = std::tuple<std::string, std::string, std::string>;
+  std::map<TRoutineNoteKey, std::string> RoutineDescriptions;
+  // Master package: the COMMENT ON statements that give the routines the
+  // master's descriptions, over those of `target` (null: a new package).
+  void WriteRoutineDescriptions(const TPkgData* target);
 
  private:
   // Empties or drops what uses this (target) package, grants aside.

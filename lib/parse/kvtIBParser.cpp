@@ -2034,18 +2034,28 @@ void TIbParser::ParseComment() {
   // Reads "a.b" and leaves the token on b. A parameter of a packaged routine
   // ("pkg.routine.param") is read with `packaged` set.
   bool packaged = false;
-  auto qualified = [this, &packaged](std::string& a, std::string& b) {
+  std::string routine;  // of a packaged routine's parameter
+  auto qualified = [this, &packaged, &routine](std::string& a, std::string& b) {
     if (!NextCheck(tkIdent)) return false;
     a = TokenText;
     if (!NextCheck(tkDot) || !NextCheck(tkIdent)) return false;
     b = TokenText;
     if (PeekToken() == tkDot) {
       packaged = true;
+      routine = b;
       NextToken();
       if (!NextCheck(tkIdent)) return false;
       b = TokenText;
     }
     return true;
+  };
+  // The description of a packaged routine or parameter, kept by its package.
+  TPkgData* package = nullptr;
+  TPkgData::TRoutineNoteKey packageKey;
+  auto packagedNote = [&](const std::string& pkg, std::string word, const std::string& name,
+                          const std::string& param) {
+    package = Objs ? Objs->FindPackage(pkg) : nullptr;
+    packageKey = {std::move(word), name, param};
   };
   std::string a, b;
   if (IsKeyword(ibCOLUMN, "COLUMN")) {
@@ -2054,15 +2064,14 @@ void TIbParser::ParseComment() {
       target = Objs->FindTableField(a, b);
       if (!target) target = Objs->FindViewField(a, b);
     }
-  } else if (Token == ibPARAMETER) {
+  } else if (Token == ibPARAMETER || ((Token == ibPROCEDURE || Token == ibFUNCTION) && IsParameterComment())) {
+    // [PROCEDURE | FUNCTION] PARAMETER p.x, as isql writes it; pkg.p.x for
+    // a routine of a package (the server finds it by name, of either kind).
     if (!qualified(a, b)) return;
-    if (TPrcData* proc = Objs ? Objs->FindProcedure(a) : nullptr) target = proc->FindParam(b);
-  } else if ((Token == ibPROCEDURE || Token == ibFUNCTION) && IsParameterComment()) {
-    // PROCEDURE PARAMETER p.x, as isql writes it. The routines of a package
-    // are kept in its text alone, so their descriptions have no place.
-    if (!qualified(a, b)) return;
-    TPrcData* proc = Objs && !packaged ? Objs->FindProcedure(a) : nullptr;
-    if (proc) target = proc->FindParam(b);
+    if (packaged)
+      packagedNote(a, "PARAMETER", routine, b);
+    else if (TPrcData* proc = Objs ? Objs->FindProcedure(a) : nullptr)
+      target = proc->FindParam(b);
   } else if (Token == ibEXTERNAL) {
     if (!NextCheck(ibFUNCTION) || !next()) return;
     if (Objs) target = Objs->FindFunction(TokenText);
@@ -2081,9 +2090,11 @@ void TIbParser::ParseComment() {
     }
     if (!next()) return;
     if ((kind == dboProcedure || kind == dboFunction) && PeekToken() == tkDot) {
-      // A routine of a package ("pkg.routine"): kept in the package's text alone.
+      // A routine of a package ("pkg.routine").
+      const std::string pkg = TokenText;
       NextToken();
       if (!NextCheck(tkIdent)) return;
+      packagedNote(pkg, kind == dboFunction ? "FUNCTION" : "PROCEDURE", TokenText, std::string());
     } else {
       target = FindObjectOfKind(kind, TokenText);
     }
@@ -2099,6 +2110,7 @@ void TIbParser::ParseComment() {
   }
   NextToken();
   if (target) target->SetDescription(text);
+  if (package) package->RoutineDescriptions[packageKey] = NormalizeText(text);
   StatementFound(skDescription);
   EndStatement();
 }
