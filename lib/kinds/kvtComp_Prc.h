@@ -10,6 +10,7 @@
 
 #include "core/kvtClasses.h"
 #include "core/kvtTypes.h"
+#include "kinds/kvtSqlMode.h"
 
 class TFldData;
 
@@ -92,6 +93,10 @@ class TPrcData : public TDbObj {
   // The server keeps it so and its dump writes it back so; written and
   // compared in place of the list rendered from Params when present.
   std::string ParamsText;
+  // MySQL: the sql_mode the routine was created under (unknown when the
+  // script never set one). A known mode that differs from the target's makes
+  // the routine be created again, under the master's mode.
+  TSqlMode SqlMode;
 
   // ---- Operations ----
   // Sets NeedsRestore here and on the Pair.

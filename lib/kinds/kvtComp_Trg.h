@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/kvtClasses.h"
+#include "kinds/kvtSqlMode.h"
 
 class TFldData;
 
@@ -89,6 +90,10 @@ class TTrgData : public TDbObj {
   // Event clause of a database trigger (InterBase/Firebird: the event after
   // ON; MS SQL: the DDL event list after FOR).
   std::string DatabaseEvent;
+  // MySQL: the sql_mode the trigger was created under (unknown when the
+  // script never set one). A known mode that differs from the target's makes
+  // the trigger be created again, under the master's mode.
+  TSqlMode SqlMode;
 
   // ---- Operations ----
   // Stores the name and, when it changes or Table is not resolved yet, looks

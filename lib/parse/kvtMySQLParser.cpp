@@ -1751,6 +1751,9 @@ std::string TMySQLParser::ReadParenthesizedText() {
 // ---- Statement loop ---------------------------------------------------------------
 
 void TMySQLParser::ParseStatements() {
+  // A script runs in a session of its own.
+  SessionSqlMode = TSqlMode();
+  SqlModeVariables.clear();
   OpenVersionComments();
   HeldAtTerm = false;
   InStatement = false;
@@ -1893,8 +1896,103 @@ void TMySQLParser::ParseSet() {
     PassOver(skCharSet);
     return;
   }
-  // SET @var = v, SET [GLOBAL|SESSION] system_variable = v, ...: passed over.
+  ParseSetAssignments();
+}
+
+void TMySQLParser::ParseSetAssignments() {
+  // SET [GLOBAL | SESSION | LOCAL] variable {= | :=} value [, ...], where a
+  // variable is a system variable, @@[scope.]variable or @user_variable. A
+  // scope word holds for the variables after it until another one. What is
+  // not an assignment (SET TRANSACTION, SET PASSWORD, SET STATEMENT ... FOR)
+  // ends the reading; the rest of the statement is passed over.
+  bool global = false;
+  auto isGlobalScope = [](const std::string& word) {
+    return SameTextAscii(word, "GLOBAL") || SameTextAscii(word, "PERSIST") ||
+           SameTextAscii(word, "PERSIST_ONLY");
+  };
+  while (Token != tkEOF && Token != tkTerm && Token != tkSemicolon) {
+    if (IsKw("GLOBAL") || IsKw("PERSIST") || IsKw("PERSIST_ONLY") || IsKw("SESSION") || IsKw("LOCAL")) {
+      global = isGlobalScope(TokenText);
+      NextToken();
+    }
+    if (Token != tkIdent && !IsName()) break;
+    std::string name = TokenText;
+    NextToken();
+    bool userVariable = false, globalHere = global;
+    if (name.rfind("@@", 0) == 0) {
+      name.erase(0, 2);
+      globalHere = false;
+      if (Token == tkDot) {  // @@scope.variable
+        globalHere = isGlobalScope(name);
+        NextToken();
+        if (Token != tkIdent && !IsName()) break;
+        name = TokenText;
+        NextToken();
+      }
+    } else if (name.rfind('@', 0) == 0) {
+      userVariable = true;
+      name = UpperAscii(name.substr(1));
+    }
+    if (Token == tkColon) NextToken();  // :=
+    if (Token != tkEqual) break;
+    NextToken();
+    const TSqlMode value = ReadSqlModeValue();
+    if (userVariable) {
+      if (value.Known())
+        SqlModeVariables[name] = value;
+      else
+        SqlModeVariables.erase(name);
+    } else if (!globalHere && SameTextAscii(name, "SQL_MODE")) {
+      SessionSqlMode = value;
+    }
+    if (Token != tkComma) break;
+    NextToken();
+  }
   PassOver(skSet);
+}
+
+TSqlMode TMySQLParser::ReadSqlModeValue() {
+  TSqlMode value;
+  bool plain = true;  // one operand, no expression
+  if (Token == myCharsetIntroducer) NextToken();
+  if (Token == tkString) {
+    value = TSqlMode::FromText(LiteralText);
+    NextToken();
+  } else if (Token == tkIdent && !IdentQuoted && TokenText.rfind("@@", 0) == 0) {
+    std::string name = TokenText.substr(2);
+    bool global = false;
+    NextToken();
+    if (Token == tkDot) {  // @@scope.variable
+      global = SameTextAscii(name, "GLOBAL");
+      NextToken();
+      name = IsName() ? TokenText : std::string();
+      NextToken();
+    }
+    if (!global && SameTextAscii(name, "SQL_MODE")) value = SessionSqlMode;
+  } else if (Token == tkIdent && !IdentQuoted && TokenText.rfind('@', 0) == 0) {
+    const auto it = SqlModeVariables.find(UpperAscii(TokenText.substr(1)));
+    if (it != SqlModeVariables.end()) value = it->second;
+    NextToken();
+  } else if (Token == myDEFAULT) {
+    NextToken();  // the server's global mode, which the script does not know
+  } else if (Token == tkIdent || IsName()) {
+    value = TSqlMode::FromText(TokenText);  // SET sql_mode = TRADITIONAL
+    NextToken();
+  } else {
+    plain = false;
+  }
+  if (plain && (Token == tkComma || Token == tkTerm || Token == tkSemicolon || Token == tkEOF))
+    return value;
+  // An expression (CONCAT(@@sql_mode, ...), a number, ...): its value is not
+  // known here. Passed over up to the comma that ends it.
+  int depth = 0;
+  while (Token != tkEOF && Token != tkTerm && Token != tkSemicolon) {
+    if (Token == tkLParen) ++depth;
+    if (Token == tkRParen && depth > 0) --depth;
+    if (Token == tkComma && depth == 0) break;
+    NextToken();
+  }
+  return TSqlMode();
 }
 
 void TMySQLParser::SkipDefiner() {
@@ -3729,6 +3827,7 @@ void TMySQLParser::ParseTrigger() {
   if (name.empty()) return;
   auto trg = std::make_unique<TTrgData>(Objs);
   trg->SetName(name);
+  trg->SqlMode = SessionSqlMode;
   CurObject = trg.get();
   if (IsKw("BEFORE"))
     trg->TriggerTime = ttBefore;
@@ -3878,6 +3977,7 @@ void TMySQLParser::ParseRoutine(bool isProcedure, bool aggregate) {
   proc->SetName(name);
   proc->IsFunction = !isProcedure;
   proc->Aggregate = aggregate && !isProcedure;
+  proc->SqlMode = SessionSqlMode;
   CurObject = proc.get();
   ParseRoutineParams(proc.get());
   if (StmtErrors > 0) return;

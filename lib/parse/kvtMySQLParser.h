@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/kvtClasses.h"
+#include "kinds/kvtSqlMode.h"
 #include "parse/kvtKeywordTable.h"
 #include "parse/kvtParser.h"
 #include "parse/kvtTokens.h"
@@ -154,6 +156,13 @@ class TMySQLServerOptions;
 // the display widths and defaults it fills in are given here as well, so that
 // a script and the server's dump of it read as the same schema.
 //
+// The session's sql_mode is followed through the SET statements of the
+// script (SET sql_mode, SET @saved = @@sql_mode and back, also in version
+// comments, as the dump writes them around each routine and trigger), and
+// every procedure, function and trigger keeps the mode it is created under;
+// a script that never sets it leaves the mode unknown. Each script starts a
+// session of its own.
+//
 // Errors never stop a parse: each is recorded with script, line and column,
 // only the first of a statement is kept, and parsing continues with the next
 // statement.
@@ -192,6 +201,14 @@ class TMySQLParser : public TCustomSQLParser {
   void ParseDrop();
   void ParseAlter();
   void ParseSet();
+  // The assignments of a SET statement other than SET NAMES and SET CHARACTER
+  // SET: the session's sql_mode and user variables are followed, everything
+  // else is passed over.
+  void ParseSetAssignments();
+  // The value of one assignment as a sql_mode, from the current token up to
+  // the comma or the statement's end: a string, a word, the session's
+  // @@sql_mode or a user variable; unknown for other expressions.
+  TSqlMode ReadSqlModeValue();
   void ParseDelimiter();
   void ParseCreateDatabase();
   void ParseCreateTable();
@@ -285,6 +302,12 @@ class TMySQLParser : public TCustomSQLParser {
   // Links obj to every table, view and routine its body text names.
   void LinkBodyNames(TDbObj* obj);
   TTblData* FindTable(const std::string& name);
+
+  // The session's sql_mode as the script has set it so far (unknown until it
+  // does), and what the user variables hold of it (keys upper case; a
+  // variable holding anything else is absent).
+  TSqlMode SessionSqlMode;
+  std::unordered_map<std::string, TSqlMode> SqlModeVariables;
 
   bool IdentQuoted = false;  // the current identifier was written in backticks
   int CheckCount = 0;        // unnamed CHECK constraints of the current table

@@ -377,6 +377,83 @@ TEST_F(MyParse, RoutinesAndTriggers) {
   EXPECT_TRUE(Table("after_them"));
 }
 
+// Each routine and trigger keeps the sql_mode the session has when it is
+// created, followed through the SET statements of users and of the dump
+// (version comments, a mode saved in a user variable and put back); a mode
+// the script never set, or sets from an expression, is unknown.
+TEST_F(MyParse, RoutinesAndTriggersKeepTheSessionSqlMode) {
+  Parse(
+      "CREATE TABLE t (a INT);\n"
+      "CREATE PROCEDURE p0() BEGIN END;\n"
+      "SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='traditional , no_zero_date,,TRADITIONAL';\n"
+      "CREATE PROCEDURE p1() BEGIN END;\n"
+      "/*!50003 SET @saved_sql_mode       = @@sql_mode */ ;\n"
+      "/*!50003 SET sql_mode              = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO' */ ;\n"
+      "DELIMITER ;;\n"
+      "/*!50003 CREATE*/ /*!50017 DEFINER=`root`@`localhost`*/ /*!50003 TRIGGER tr BEFORE INSERT ON t "
+      "FOR EACH ROW SET NEW.a = 1 */;;\n"
+      "DELIMITER ;\n"
+      "/*!50003 SET sql_mode              = @saved_sql_mode */ ;\n"
+      "CREATE FUNCTION f1() RETURNS INT RETURN 1;\n"
+      "SET SESSION sql_mode = '';\n"
+      "CREATE PROCEDURE p2() BEGIN END;\n"
+      "SET @@session.sql_mode := _utf8mb4'ansi_quotes';\n"
+      "CREATE PROCEDURE p3() BEGIN END;\n"
+      "SET GLOBAL sql_mode = 'STRICT_ALL_TABLES', @@global.sql_mode = 'NO_ZERO_DATE';\n"
+      "CREATE PROCEDURE p4() BEGIN END;\n"
+      "SET sql_mode = CONCAT(@@sql_mode, ',NO_ZERO_DATE'), @x = 1;\n"
+      "CREATE PROCEDURE p5() BEGIN END;\n"
+      "SET sql_mode = @OLD_SQL_MODE;\n"
+      "CREATE PROCEDURE p6() BEGIN END;\n"
+      "SET @m = 'IGNORE_SPACE', sql_mode = @m, @m = 'HIGH_NOT_PRECEDENCE';\n"
+      "CREATE PROCEDURE p7() BEGIN END;\n"
+      "SET @@sql_mode = TRADITIONAL;\n"
+      "CREATE PROCEDURE p8() BEGIN END;\n"
+      "SET sql_mode = @never_set;\n"
+      "CREATE PROCEDURE p9() BEGIN END;\n"
+      "SET sql_mode = 'PIPES_AS_CONCAT';\n"
+      "SET TRANSACTION ISOLATION LEVEL READ COMMITTED;\n"
+      "SET STATEMENT max_statement_time = 10 FOR SELECT 1;\n"
+      "CREATE PROCEDURE p10() BEGIN END;\n"
+      "SET sql_mode = DEFAULT;\n"
+      "CREATE PROCEDURE p11() BEGIN END;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  struct TCase {
+    const char* Name;
+    bool Known;
+    const char* Mode;
+  };
+  const TCase cases[] = {
+      {"p0", false, ""},
+      {"p1", true, "NO_ZERO_DATE,TRADITIONAL"},
+      {"tr", true, "ERROR_FOR_DIVISION_BY_ZERO,STRICT_TRANS_TABLES"},
+      {"f1", true, "NO_ZERO_DATE,TRADITIONAL"},
+      {"p2", true, ""},
+      {"p3", true, "ANSI_QUOTES"},
+      {"p4", true, "ANSI_QUOTES"},
+      {"p5", false, ""},
+      {"p6", false, ""},
+      {"p7", true, "IGNORE_SPACE"},
+      {"p8", true, "TRADITIONAL"},
+      {"p9", false, ""},
+      {"p10", true, "PIPES_AS_CONCAT"},
+      {"p11", false, ""},
+  };
+  for (const TCase& c : cases) {
+    const TSqlMode* mode = nullptr;
+    if (TPrcData* p = Objs->FindProcedure(c.Name)) mode = &p->SqlMode;
+    if (TTrgData* t = Objs->FindTrigger(c.Name)) mode = &t->SqlMode;
+    ASSERT_TRUE(mode) << c.Name;
+    EXPECT_EQ(mode->Known(), c.Known) << c.Name;
+    EXPECT_EQ(mode->Text(), c.Mode) << c.Name;
+  }
+  // The next script is a session of its own: the mode is unknown again.
+  P->SetSource("CREATE PROCEDURE q() BEGIN END;\n");
+  P->ParseStatements();
+  ASSERT_TRUE(Objs->FindProcedure("q"));
+  EXPECT_FALSE(Objs->FindProcedure("q")->SqlMode.Known());
+}
+
 // A sequence reads into every option with the server's defaults filled in,
 // so that a script and the dump the server writes of it say the same; ALTER
 // changes it, DROP removes it, and the dump's SETVAL is passed over.
@@ -873,7 +950,8 @@ TEST_F(MyParse, GarbageAndTruncatedInput) {
       "CREATE TABLE t (id INT NOT NULL DEFAULT '1', s ENUM('a','b'), KEY k (s(3)),\n"
       " CONSTRAINT f FOREIGN KEY (id) REFERENCES u (id) ON DELETE SET NULL) ENGINE=InnoDB;\n"
       "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 'x'; END$$\nDELIMITER ;\n"
-      "/*!50001 CREATE VIEW v AS SELECT 1 */;\n";
+      "/*!50001 CREATE VIEW v AS SELECT 1 */;\n"
+      "SET @s = @@session.sql_mode, sql_mode := _utf8mb4'a,b', @@global.x = CONCAT(1, (2)), y = DEFAULT;\n";
   for (size_t n = 0; n <= full.size(); ++n) Parse(full.substr(0, n));
   std::mt19937 rng(7);
   const std::string alphabet = "CREATE TABLE ( ) , ; ' \" ` /* */ -- # @ _ DELIMITER $ \\ x1\n";
