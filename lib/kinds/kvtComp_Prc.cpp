@@ -498,7 +498,7 @@ void TPrcData::WriteDefinition(uint8_t action) {
   if (GetServerType() == srvMySQL) {
     // MySQL alters no routine body: the routine is dropped and created.
     exec->AddStatement(GetDropSQL(), skStatement, Name, dboProcedure, saDrop);
-    exec->AddStatement(GetCreateScript(), skProcedure, Name, dboProcedure, action);
+    AddCreateStatement(GetCreateScript(), action);
   } else {
     exec->AddStatement(GetAlterSQL(), skProcedure, Name, dboProcedure, action);
   }
@@ -507,9 +507,13 @@ void TPrcData::WriteDefinition(uint8_t action) {
 // ---------------------------------------------------------------------------
 // Dependency walks
 
+void TPrcData::AddCreateStatement(const std::string& sql, uint8_t action) {
+  TPrcData* target = Objs && Objs->Role == 1 ? PairOf(this) : nullptr;
+  AddCreateUnderSqlMode(*this, SqlMode, target ? &target->SqlMode : nullptr, sql, skProcedure, Name, action);
+}
+
 void TPrcData::AppendCreateStatement() {
-  if (TCustomSQLExec* exec = GetSQLExec())
-    exec->AddStatement(GetCreateScript(), skProcedure, Name, dboProcedure, saCreate);
+  AddCreateStatement(GetCreateScript(), saCreate);
   // The target now holds the master's text.
   if (Objs && Objs->Role == 1)
     if (TPrcData* target = PairOf(this)) target->CompareText = GetCreateSQL();
@@ -596,7 +600,10 @@ bool TPrcData::ParamsDiffer(TPrcData& other) {
   return !SameText(GetParamsSQL(true), other.GetParamsSQL(true));
 }
 
-bool TPrcData::NeedsAlter() { return Pair && !SameText(GetCreateSQL(), Pair->CompareText); }
+bool TPrcData::NeedsAlter() {
+  TPrcData* target = PairOf(this);
+  return target && (!SameText(GetCreateSQL(), target->CompareText) || SqlMode.Differs(target->SqlMode));
+}
 
 namespace {
 

@@ -141,7 +141,8 @@ class TPrcData : public TDbObj {
   bool SameText(const std::string& a, const std::string& b) const;
   // Whether the parameter clauses of this procedure and `other` differ.
   bool ParamsDiffer(TPrcData& other);
-  // The target does not hold this master text: its Pair's CompareText differs.
+  // The target does not hold this master routine: its Pair's CompareText
+  // differs, or both have a known sql_mode and the modes differ.
   bool NeedsAlter();
   // Whether the target routine is dropped and this one created in its place
   // instead of altered: ASE alters no routine, and no server turns a
@@ -167,6 +168,9 @@ class TPrcData : public TDbObj {
   // type is unknown or the header does not name the column.
   bool RetypeHeader(const TFldData& column, const TFldData& typeSource);
   std::string RoutineKind() const { return IsFunction ? "FUNCTION " : "PROCEDURE "; }
+  // Appends `sql`, a CREATE of this routine with its body, under its sql_mode
+  // (MySQL); the target routine of a master one holds that mode afterwards.
+  void AddCreateStatement(const std::string& sql, uint8_t action);
   std::string GetMSSQLRoutineText();
   std::string GetPGRoutineText();
   std::string GetMySQLRoutineText();

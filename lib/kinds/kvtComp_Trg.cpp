@@ -346,8 +346,7 @@ void TTrgData::WriteDefinition(uint8_t action) {
     default:
       // No ALTER TRIGGER for a body: the trigger is dropped and created.
       exec->AddStatement(GetDropSQL(), skStatement, Name, dboTrigger, saDrop);
-      exec->AddStatement(GetCreateScript(), skTrigger, Name, dboTrigger, action);
-      OutOfOrder = false;
+      AddCreateStatement(action);
       break;
   }
 }
@@ -367,11 +366,16 @@ void TTrgData::EmptyBody(uint8_t action) {
 
 void TTrgData::EmptyBody() { EmptyBody(saAlter); }
 
-void TTrgData::AppendCreateStatement() {
-  if (TCustomSQLExec* exec = GetSQLExec())
-    exec->AddStatement(GetCreateScript(), skTrigger, Name, dboTrigger, saCreate);
-  CreatedBody = Body;
+void TTrgData::AddCreateStatement(uint8_t action) {
+  TTrgData* target = Objs && Objs->Role == 1 ? TriggerPair(*this) : nullptr;
+  AddCreateUnderSqlMode(*this, SqlMode, target ? &target->SqlMode : nullptr, GetCreateScript(), skTrigger,
+                        Name, action);
   OutOfOrder = false;
+}
+
+void TTrgData::AppendCreateStatement() {
+  AddCreateStatement(saCreate);
+  CreatedBody = Body;
   for (auto& r : UseInList) r->Pending = false;
 }
 
@@ -543,7 +547,8 @@ void AlterTriggers(TCompareContext& ctx) {
       return;
     }
     if (t) {
-      const bool changed = !m.SameText(m.GetCreateSQL(), t->GetCreateSQL()) || m.OutOfOrder;
+      const bool changed =
+          !m.SameText(m.GetCreateSQL(), t->GetCreateSQL()) || m.OutOfOrder || m.SqlMode.Differs(t->SqlMode);
       if (changed) ctx.Exec.AddComment(m.MakeComment("Alter exist trigger..."));
       work = changed || m.NeedsRestore;
     } else if (m.GetExists()) {
@@ -573,8 +578,7 @@ void AlterTriggers(TCompareContext& ctx) {
       if (m.GetExists()) {
         m.WriteDefinition(saCreate);
       } else {
-        ctx.Exec.AddStatement(m.GetCreateScript(), skTrigger, m.Name, dboTrigger, saCreate);
-        m.OutOfOrder = false;
+        m.AddCreateStatement(saCreate);
         m.MarkCreated();
       }
     }

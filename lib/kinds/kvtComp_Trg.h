@@ -117,6 +117,10 @@ class TTrgData : public TDbObj {
   // Writes the current text over the trigger the target holds: ALTER, or
   // what the dialect has instead (CREATE OR REPLACE, DROP and CREATE).
   void WriteDefinition(uint8_t action);
+  // Appends the CREATE of the trigger (GetCreateScript) under its sql_mode
+  // (MySQL); the target trigger of a master one holds that mode afterwards.
+  // The trigger fires in its master place then (OutOfOrder is cleared).
+  void AddCreateStatement(uint8_t action);
   bool SameText(const std::string& a, const std::string& b) const;
 
  private:
