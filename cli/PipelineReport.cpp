@@ -169,16 +169,32 @@ std::vector<TChangeEntry> SummarizeChanges(const TCustomSQLExec& exec) {
   };
   std::vector<TState> states;
   std::unordered_map<std::string, size_t> byKey;
+  // A SET statement that names an object (the sql_mode a MySQL routine is
+  // created under, set before and put back after) is part of that object's
+  // change without being one itself; one that comes before the object's
+  // first statement waits here for its entry.
+  std::unordered_map<std::string, std::vector<size_t>> settingsBefore;
   for (size_t i = 0; i < exec.Statements.size(); ++i) {
     const TStatement& st = *exec.Statements[i];
     const TChangeAct act = ActOf(st);
-    if (act == TChangeAct::None || st.ObjName.empty()) continue;
+    if (st.ObjName.empty()) continue;
     const std::string key = IdentityKey(st.ObjType, st.ParentName, st.ObjName);
+    if (act == TChangeAct::None) {
+      if (st.Kind != skSet) continue;
+      const auto listed = byKey.find(key);
+      if (listed != byKey.end())
+        changes[listed->second].Statements.push_back(i);
+      else
+        settingsBefore[key].push_back(i);
+      continue;
+    }
     auto [it, added] = byKey.emplace(key, changes.size());
     if (added) {
       TChangeEntry e;
       e.Kind = KindWord(st.ObjType);
       e.Name = QualifiedName(st.ParentName, st.ObjName);
+      const auto before = settingsBefore.find(key);
+      if (before != settingsBefore.end()) e.Statements = std::move(before->second);
       changes.push_back(std::move(e));
       states.emplace_back();
     }

@@ -80,6 +80,26 @@ TEST(PipelineReport, JsonSummaryParsesAndCarriesTheStatements) {
   EXPECT_EQ(FormatSummaryJson(SummarizeChanges(empty), empty, false), "[]\n");
 }
 
+// The SET statements a MySQL routine is created between (its sql_mode) belong
+// to the routine's entry, in script order, and change nothing of its own.
+TEST(PipelineReport, SettingsAroundAStatementBelongToItsObject) {
+  TCustomSQLExec exec;
+  auto set = [&](const std::string& text, const std::string& name) {
+    exec.AddStatement(text, skSet, name, dboTrigger);
+  };
+  exec.AddStatement("SET NAMES utf8mb4", skSetNames);
+  exec.AddStatement("DROP TRIGGER `old_tr`", skStatement, "old_tr", dboTrigger, saDrop);
+  set("SET @saved_sql_mode = @@sql_mode", "new_tr");
+  set("SET sql_mode = ''", "new_tr");
+  exec.AddStatement("CREATE TRIGGER new_tr BEFORE INSERT ON t FOR EACH ROW SET @x = 1", skTrigger, "new_tr",
+                    dboTrigger, saCreate);
+  set("SET sql_mode = @saved_sql_mode", "new_tr");
+  const std::vector<TChangeEntry> changes = SummarizeChanges(exec);
+  EXPECT_EQ(FormatSummaryText(changes, false), "trigger old_tr dropped\ntrigger new_tr created\n");
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].Statements, (std::vector<size_t>{2, 3, 4, 5}));
+}
+
 TEST(PipelineReport, SafeCommentsOutWhatDestroysData) {
   TCustomSQLExec exec;
   FillScript(exec);
