@@ -433,6 +433,19 @@ class TIBDomainAlter {
   }
   bool CollationDiffers() const { return Charsets && !SameTextAscii(Mf.Collation, Tf.Collation); }
   bool BothBlobs() const { return Mf.DataType == dtBlob && Tf.DataType == dtBlob; }
+  // A blob domain changes its sub-type, segment size, or (where compared)
+  // character set or collation.
+  bool BlobChanges() const {
+    return BothBlobs() && (Mf.SubType != Tf.SubType || SegmentOf(Mf) != SegmentOf(Tf) ||
+                           CharsetDiffers() || CollationDiffers());
+  }
+  // A blob type with its character set and collation, for comments.
+  static std::string BlobText(TFldData& f) {
+    std::string s = f.GetTypeText();
+    if (!f.CharacterSet.empty()) s += " CHARACTER SET " + f.CharacterSet;
+    if (!f.Collation.empty()) s += " COLLATE " + f.Collation;
+    return s;
+  }
 
   // ---- 1. Type ----
   void AlterType() {
@@ -529,23 +542,25 @@ class TIBDomainAlter {
   }
 
   // ---- Re-creation (Firebird 3 and later) ----
-  // Two changes neither ALTER DOMAIN nor the system tables make there: a
-  // collation, and a type change the server refuses (a shorter string, a
-  // smaller precision, another scale or family of types). The columns typed
-  // by the domain leave it for a moment, the domain is dropped and created
-  // as the master has it, and the columns take it again; what uses them has
-  // gone first and comes back with its phases. For a collation the columns
-  // take the domain's present type; for a refused type change their rows go
-  // through a temporary column of the new type (a value that does not fit
-  // stops the update). A routine whose header names the domain, in the
-  // master too, takes the domain's new base type there for the while. Not
-  // for arrays (their values cannot be cast), nor for a collation when a
-  // routine parameter is typed by the domain and the master's routine no
-  // longer names it there (the domain cannot go then): the collation
-  // difference is then only said.
+  // Changes neither ALTER DOMAIN nor the system tables make there: a
+  // collation, a type change the server refuses (a shorter string, a smaller
+  // precision, another scale or family of types) and any change of a blob
+  // domain (sub-type, segment size, character set, collation: the server
+  // retypes no blob). The columns typed by the domain leave it for a moment,
+  // the domain is dropped and created as the master has it, and the columns
+  // take it again; what uses them has gone first and comes back with its
+  // phases. For a collation the columns take the domain's present type; for
+  // a refused type change their rows go through a temporary column of the
+  // new type (a value that does not fit stops the update). A routine whose
+  // header names the domain, in the master too, takes the domain's new base
+  // type there for the while. Not for arrays (their values cannot be cast),
+  // nor for a collation when a routine parameter is typed by the domain and
+  // the master's routine no longer names it there (the domain cannot go
+  // then): the collation difference is then only said.
   bool Recreate() {
-    if (!ReadOnlySystem || BothBlobs()) return false;
-    const bool forType = TypeRefused();
+    if (!ReadOnlySystem) return false;
+    const bool forBlob = BlobChanges();
+    const bool forType = forBlob || TypeRefused();
     if (!forType && !CollationNeedsRecreate()) return false;
     if (!forType)
       for (auto& r : T.UseInList) {
@@ -561,12 +576,11 @@ class TIBDomainAlter {
     if (!Tf.CharacterSet.empty()) present += " CHARACTER SET " + Tf.CharacterSet;
     // Where the rows' copies can fail or lose data, the domain's own
     // statements carry that risk too: they only make sense after the copies.
-    const std::string risk =
-        forType && CompareTypes(Mf, Tf) < 0
-            ? "it re-creates domain " + M.Name + " as " + Mf.GetTypeText() + " from " +
-                  Tf.GetTypeText() + " after converting its columns' rows, which can fail or "
-                  "lose data"
-            : std::string();
+    const std::string riskText =
+        "it re-creates domain " + M.Name + " as " + (forBlob ? BlobText(Mf) : Mf.GetTypeText()) +
+        " from " + (forBlob ? BlobText(Tf) : Tf.GetTypeText()) +
+        " after converting its columns' rows, which can fail or lose data";
+    std::string risk = forType && CompareTypes(Mf, Tf) < 0 ? riskText : std::string();
     auto add = [&](const std::string& sql, const std::string& name, TDbObject kind,
                    uint8_t action, const std::string& parent) {
       if (TStatement* s = Ctx.Exec.AddStatement(sql, skStatement, name, kind, action, parent))
@@ -578,8 +592,10 @@ class TIBDomainAlter {
           col.Name, dboField, saAlter, col.TableName);
     };
     Comment("Alter Domain: " + M.Name + " - drop/create for " +
-            (forType ? "type change " + Tf.GetTypeText() + " -> " + Mf.GetTypeText()
-                     : std::string("collation change")));
+            (forBlob   ? "blob change " + BlobText(Tf) + " -> " + BlobText(Mf)
+             : forType ? "type change " + Tf.GetTypeText() + " -> " + Mf.GetTypeText()
+                       : std::string("collation change")));
+    const size_t moves = Ctx.Exec.Statements.size();
     for (TFldData* col : columns) {
       {
         // Also a column the master moves off the domain later releases
@@ -592,17 +608,46 @@ class TIBDomainAlter {
       else
         retype(*col, present);
     }
+    // A copy can be at risk where the types alone are not, for a character
+    // set that lacks characters of the old one.
+    for (size_t i = moves; i < Ctx.Exec.Statements.size() && risk.empty(); ++i)
+      if (!Ctx.Exec.Statements[i]->DataRisk.empty()) risk = riskText;
     add("DROP DOMAIN " + QName, M.Name, dboDomain, saDrop, std::string());
+    // A blob column takes the domain back as a new column, which the server
+    // refuses to add NOT NULL to a table with rows: the domain gets its NOT
+    // NULL once the columns hold their rows again.
+    const bool notNullAfter = Mf.DataType == dtBlob && !Mf.Nullable && !columns.empty();
+    if (notNullAfter) Mf.Nullable = true;
     const std::string create = M.GetCreateSQL();
+    if (notNullAfter) Mf.Nullable = false;
     add(create, M.Name, dboDomain, saCreate, std::string());
     if (Ctx.ChangeNotes)
-      Ctx.ChangeNotes->push_back(
-          Note(forType ? ": re-created for type change" : ": re-created for collation change") +
-          "\r\n" + create);
-    for (TFldData* col : columns) {
-      // The re-created domain may be NOT NULL where the old one was not.
-      if (!Mf.Nullable && Tf.Nullable) FillNullsOf(*col);
-      retype(*col, QName);
+      Ctx.ChangeNotes->push_back(Note(forBlob   ? ": re-created for blob change"
+                                      : forType ? ": re-created for type change"
+                                                : ": re-created for collation change") +
+                                 "\r\n" + create);
+    if (Mf.DataType != dtBlob) {
+      for (TFldData* col : columns) {
+        // The re-created domain may be NOT NULL where the old one was not.
+        if (!Mf.Nullable && Tf.Nullable) FillNullsOf(*col);
+        retype(*col, QName);
+      }
+      return true;
+    }
+    // Nor does a blob column take the domain by ALTER COLUMN ... TYPE: its
+    // rows go through a temporary column of the domain too. Those
+    // statements carry the domain's risk, so that --safe holds them back
+    // with the re-creation they follow.
+    const size_t back = Ctx.Exec.Statements.size();
+    for (TFldData* col : columns) MoveOntoDomain(*col);
+    if (notNullAfter) {
+      // Rows that held NULL under a nullable domain take the default first.
+      if (Tf.Nullable) FillNullsOfColumns();
+      add("ALTER DOMAIN " + QName + " SET NOT NULL", M.Name, dboDomain, saAlter, std::string());
+    }
+    for (size_t i = back; i < Ctx.Exec.Statements.size(); ++i) {
+      TStatement& st = *Ctx.Exec.Statements[i];
+      if (st.Kind != skComment && st.Kind != skCommit && st.DataRisk.empty()) st.DataRisk = risk;
     }
     return true;
   }
@@ -659,26 +704,54 @@ class TIBDomainAlter {
     return !(CharsetDiffers() && Mf.Collation.empty());
   }
 
+  // The master's column of `col` when it is typed by the domain there too.
+  TFldData* FollowingMaster(TFldData& col) {
+    TFldData* master = col.Pair ? col.Pair->As<TFldData>() : nullptr;
+    return master && master->DataType == dtDomain && master->DomainName == M.Name ? master
+                                                                                   : nullptr;
+  }
+
   // A column of the domain takes the master domain's base type, with its own
   // default and nullability as the master column has them (or as it has them
   // itself when the master moves it off the domain or lacks it), and keeps
-  // its rows.
+  // its rows. The column of a blob domain takes the domain back through a
+  // second copy, which carries the description: the first goes without.
   void MoveToNewType(TFldData& col) {
-    TFldData* master = col.Pair ? col.Pair->As<TFldData>() : nullptr;
-    const bool follows = master && master->DataType == dtDomain && master->DomainName == M.Name;
+    TFldData* master = FollowingMaster(col);
     TFldData moved(col.Objs, col.Owner);
-    moved.Assign(follows ? *master : col);
+    moved.Assign(master ? *master : col);
     moved.AssignType(Mf);
     moved.Dimensions = Mf.Dimensions;
     moved.TableName = col.TableName;
     moved.CheckExpression.clear();
+    if (Mf.DataType == dtBlob) moved.SetDescription(std::string());
     RetypeThroughTemporaryColumn(Ctx, moved, col);
-    if (!follows) return;
+    if (!master) return;
     // The column is now what the master has: the column phases leave it.
     col.Nullable = master->Nullable;
     col.DefaultValue = master->DefaultValue;
     col.DefaultKeyword = master->DefaultKeyword;
     col.SetDescription(master->Description);
+  }
+
+  // A column MoveToNewType gave the blob domain's base type goes back onto
+  // the re-created domain: a temporary column of the domain takes its rows
+  // and then its name, with the master column's default, nullability and
+  // description, or its own when the master moves it off the domain or
+  // lacks it (the column phases change it then). The column reads as of the
+  // base type while it is copied, as it is on the server.
+  void MoveOntoDomain(TFldData& col) {
+    TFldData* master = FollowingMaster(col);
+    TFldData own(col.Objs, col.Owner);
+    if (!master) {
+      own.Assign(col);
+      own.TableName = col.TableName;
+    }
+    TFldData domainTyped(col.Objs, nullptr);
+    domainTyped.AssignType(col);
+    col.AssignType(Mf);
+    RetypeThroughTemporaryColumn(Ctx, master ? *master : own, col);
+    col.AssignType(domainTyped);
   }
 
   // ---- 3, 4. Character set and collation by system table ----
@@ -718,18 +791,12 @@ class TIBDomainAlter {
     }
   }
 
-  // ---- 5. BLOB sub-type and segment size ----
+  // ---- 5. BLOB sub-type and segment size (Firebird 3 re-creates the domain) ----
   void AlterBlob() {
     if (!BothBlobs()) return;
     const bool subType = Mf.SubType != Tf.SubType;
     const bool segment = SegmentOf(Mf) != SegmentOf(Tf);
     if (!subType && !segment) return;
-    if (ReadOnlySystem) {
-      // Neither ALTER DOMAIN nor the system tables can change a blob there.
-      Comment("Alter Domain: " + M.Name + " - BLOB conversion not supported: " + Tf.GetTypeText() +
-              " -> " + Mf.GetTypeText());
-      return;
-    }
     DropDependents();
     const std::string where = "\r\nwhere Rdb$Field_Name=" + Lit;
     if (subType)

@@ -311,12 +311,6 @@ const TAlterCase kAlterCases[] = {
      },
      {"Update Rdb$Fields set RDB$FIELD_SUB_TYPE = 1\r\nwhere Rdb$Field_Name='D'",
       "Update Rdb$Fields set RDB$SEGMENT_LENGTH = 100\r\nwhere Rdb$Field_Name='D'"}},
-    {"blob change on Firebird 3 is only a comment", st_Firebird_30, false,
-     [](TFldData& m, TFldData& t) {
-       m.DataType = t.DataType = dtBlob;
-       m.SubType = 1;
-     },
-     {}},
     {"unchanged blob segment: 0 and 80 are the default", st_Firebird_25, false,
      [](TFldData& m, TFldData& t) {
        m.DataType = t.DataType = dtBlob;
@@ -516,6 +510,114 @@ TEST(DomainAlter, Firebird3MovesTheRowsWhenTheTypeIsRefused) {
     db.Exec.Clear();
     db.RunPhase(28);
     EXPECT_EQ(StatementsWith(db.Exec, "CREATE INDEX IX_V"), 1);
+  }
+}
+
+// Firebird 3 retypes no blob, neither by ALTER DOMAIN ... TYPE nor by ALTER
+// COLUMN ... TYPE, and its system tables are read-only: a blob domain whose
+// segment size, sub-type or character set changes is created again, each of
+// its columns going through a temporary column of the new blob type before
+// the drop and through one of the new domain after the creation. No column
+// is dropped before its rows are copied; a NOT NULL domain gets its NOT NULL
+// once the columns are back, after NULL rows took the default.
+TEST(DomainAlter, Firebird3MovesBlobColumnsOffAndBackOntoARecreatedDomain) {
+  struct {
+    const char* Label;
+    std::function<void(TFldData& m, TFldData& t)> Setup;
+    const char* Interim;  // the first temporary column's type
+    const char* Create;
+    bool Risky;         // the copies can fail: every statement carries a risk
+    bool NotNullAfter;  // ALTER DOMAIN SET NOT NULL ends the change
+  } cases[] = {
+      {"segment size", [](TFldData& m, TFldData&) { m.SegmentSize = 400; },
+       "BLOB SUB_TYPE 1 SEGMENT SIZE 400 CHARACTER SET UTF8",
+       "CREATE DOMAIN D AS BLOB SUB_TYPE 1 SEGMENT SIZE 400 CHARACTER SET UTF8", false, false},
+      {"text to binary", [](TFldData& m, TFldData&) { m.SubType = 0; m.CharacterSet.clear(); },
+       "BLOB", "CREATE DOMAIN D AS BLOB", true, false},
+      {"character set without all characters of the old one",
+       [](TFldData& m, TFldData&) { m.CharacterSet = "WIN1252"; },
+       "BLOB SUB_TYPE 1 CHARACTER SET WIN1252",
+       "CREATE DOMAIN D AS BLOB SUB_TYPE 1 CHARACTER SET WIN1252", true, false},
+      {"NOT NULL with a default", [](TFldData& m, TFldData&) {
+         m.SegmentSize = 100;
+         m.Nullable = false;
+         m.DefaultValue = "'none'";
+       },
+       "BLOB SUB_TYPE 1 SEGMENT SIZE 100 CHARACTER SET UTF8",
+       "CREATE DOMAIN D AS BLOB SUB_TYPE 1 SEGMENT SIZE 100 CHARACTER SET UTF8 DEFAULT 'none'",
+       false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TTwoDbs db(srvInterBase);
+    db.Target.IBServerOptions->SQLServerVersion = st_Firebird_30;
+    db.Target.IBServerOptions->IBCompareOptions->FldCharsetCompare = true;
+    TStringList notes;
+    db.Ctx.ChangeNotes = &notes;
+    TFldData* column = nullptr;
+    for (TObjs* o : {&db.Master, &db.Target}) {
+      TDmnData* d = AddDomain(*o, "D", dtBlob);
+      d->BaseField->SubType = 1;
+      d->BaseField->CharacterSet = "UTF8";
+      if (o == &db.Master) c.Setup(*d->BaseField, *d->BaseField);
+      TTblData* t = AddTable(*o, "T", {{"ID"}, {"MEMO"}, {"NOTE"}});
+      column = TypeColumn(*o, t, "MEMO", d);
+      Uses(AddView(*o, "V", "SELECT MEMO FROM T"), column);
+    }
+    Prepare(db);
+    AlterDomains(db.Ctx);
+    // A copy is added, filled, committed, the old column goes and the copy
+    // takes its name: once onto the new type, once onto the new domain.
+    const std::vector<std::string> move = {"alter T.MEMO", "? T.MEMO", "? ", "alter T.MEMO",
+                                           "alter T.MEMO"};
+    std::vector<std::string> steps = {"drop V"};
+    steps.insert(steps.end(), move.begin(), move.end());
+    steps.insert(steps.end(), {"drop D", "create D"});
+    steps.insert(steps.end(), move.begin(), move.end());
+    if (c.NotNullAfter) steps.insert(steps.end(), {"? T.MEMO", "? ", "alter D"});
+    EXPECT_EQ(Steps(db.Exec), steps);
+    const std::string script = db.Script();
+    const std::vector<std::string> inOrder = {
+        "ALTER TABLE T ADD ZELTEMP " + std::string(c.Interim) + ";",
+        "UPDATE T SET ZELTEMP = CAST(MEMO AS " + std::string(c.Interim) + ");",
+        "ALTER TABLE T DROP MEMO;",
+        "ALTER TABLE T ALTER COLUMN ZELTEMP TO MEMO;",
+        "DROP DOMAIN D;",
+        std::string(c.Create) + ";",
+        "ALTER TABLE T ADD ZELTEMP D;",
+        "UPDATE T SET ZELTEMP = MEMO;",
+        "ALTER TABLE T DROP MEMO;",
+        "ALTER TABLE T ALTER COLUMN ZELTEMP TO MEMO;",
+    };
+    size_t at = 0;
+    for (const std::string& s : inOrder) {
+      at = script.find(s, at);
+      ASSERT_NE(at, std::string::npos) << s << "\n" << script;
+    }
+    if (c.NotNullAfter) {
+      EXPECT_NE(script.find("UPDATE T SET MEMO = 'none' WHERE MEMO IS NULL;", at), std::string::npos)
+          << script;
+      EXPECT_TRUE(script.ends_with("ALTER DOMAIN D SET NOT NULL;\n\n")) << script;
+    } else {
+      EXPECT_EQ(script.find("ALTER DOMAIN"), std::string::npos) << script;
+    }
+    EXPECT_EQ(script.find(" TYPE "), std::string::npos) << script;
+    // --safe holds back the whole change or none of it.
+    for (const auto& st : db.Exec.Statements) {
+      if (st->Kind == skComment || st->Kind == skCommit || st->ObjName == "V") continue;
+      EXPECT_EQ(st->DataRisk.empty(), !c.Risky) << st->GetText();
+    }
+    // A note for each of the column's two moves, and the domain's between them.
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[1].rfind("Domain D: re-created for blob change", 0), 0u) << notes[1];
+    // The column reads as typed by the domain again; its order comes back
+    // with the table's moved columns, the view with the views.
+    EXPECT_EQ(column->DataType, dtDomain);
+    EXPECT_EQ(column->DomainName, "D");
+    EXPECT_TRUE(db.Master.FindTable("T")->Changed);
+    db.Exec.Clear();
+    RunBodyPhases(db, 20);
+    EXPECT_EQ(StatementsWith(db.Exec, "CREATE VIEW V"), 1);
   }
 }
 
