@@ -362,14 +362,6 @@ std::string TFldData::GetTypeTextFor(TServerType st) {
       if ((DataType == dtTime || DataType == dtTimestamp) && WithTimeZone && dialect == 3)
         s += " WITH TIME ZONE";
     }
-    if (!Dimensions.empty()) {
-      s += " [";
-      for (size_t i = 0; i < Dimensions.size(); ++i) {
-        if (i) s += ", ";
-        s += std::to_string(Dimensions[i].Lower) + ":" + std::to_string(Dimensions[i].Upper);
-      }
-      s += "]";
-    }
   } else if (IsOneOf(DataType, {dtVarchar, dtChar, dtVarchar2, dtBinary, dtNChar, dtNVarchar,
                                 dtCString, dtVarBinary})) {
     if (Length > 1)
@@ -385,6 +377,15 @@ std::string TFldData::GetTypeTextFor(TServerType st) {
   }
   if (IsOneOf(DataType, {dtNumber, dtNumeric, dtDecimal})) s += PrecisionScale(Precision, Scale);
   if (DataType == dtDecFloat && Precision != 0 && Precision != 34) s += Paren(Precision);
+  // The bounds of an array follow the whole element type: NUMERIC(9,2) [1:3].
+  if (st == srvInterBase && !Dimensions.empty()) {
+    s += " [";
+    for (size_t i = 0; i < Dimensions.size(); ++i) {
+      if (i) s += ", ";
+      s += std::to_string(Dimensions[i].Lower) + ":" + std::to_string(Dimensions[i].Upper);
+    }
+    s += "]";
+  }
   return s;
 }
 

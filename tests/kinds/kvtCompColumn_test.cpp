@@ -100,6 +100,14 @@ const TColumnCase kColumnCases[] = {
        f.Dimensions = {{1, 10}, {0, 5}};
      },
      "C INTEGER [1:10, 0:5]"},
+    {"IB array of an exact numeric: the bounds follow the scale", srvInterBase,
+     [](TFldData& f) {
+       f.DataType = dtNumeric;
+       f.Precision = 9;
+       f.Scale = 2;
+       f.Dimensions = {{1, 3}};
+     },
+     "C NUMERIC(9,2) [1:3]"},
     {"IB computed", srvInterBase, Computed("(A + B)"), "C COMPUTED BY (A + B)"},
     {"IB domain", srvInterBase,
      [](TFldData& f) {
