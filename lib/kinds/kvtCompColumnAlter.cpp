@@ -259,6 +259,13 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
   }
 }
 
+bool ArrayCopyKeepsValues(TFldData& to, TFldData& from) {
+  TFldData& m = TypeBase(to);
+  TFldData& t = TypeBase(from);
+  if (m.Dimensions.empty() || !m.SameDimensions(t) || !Holds(InfoOf(m), InfoOf(t))) return false;
+  return !m.IsCharacterType() || SameTextAscii(m.GetCharacterSet(), t.GetCharacterSet());
+}
+
 bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultClause) {
   // A MySQL default may end in the column's ON UPDATE clause, which is no value.
   std::string defaultText = defaultClause;
@@ -542,9 +549,15 @@ bool TColumnAlter::ChangeTypeInterBase() {
   if (arrays) {
     if (systemTables && AllowConversion() && mb.Dimensions.size() == tb.Dimensions.size()) {
       RewriteTypeInSystemTables();
+    } else if (!IsOldInterBase(Version()) && ArrayCopyKeepsValues(M, T)) {
+      CopyThroughTemporaryColumn(false);
+      return true;
     } else {
-      // Array values cannot be cast: there is no statement that keeps them.
-      Comment("Array conversion not supported:\r\n" + alterType);
+      // No statement converts an array's values: the column stays as it is.
+      Comment("WARNING:\r\nArray column " + MT.Name + "." + M.Name + " is not changed from " +
+              OldType() + " to " + NewType() +
+              ": the server converts no array (a copied array keeps its old bounds and element "
+              "type), and re-creating the column would lose its values:\r\n" + alterType);
     }
     return false;
   }
@@ -660,7 +673,8 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   std::string value = CopiedValue(Column, TypeBase(T), TypeBase(M));
   if (value.empty()) {
     value = Column;
-    if (!M.IsDomainTyped()) {
+    // An array is copied as it is: there is no cast of an array.
+    if (!M.IsDomainTyped() && M.Dimensions.empty()) {
       std::string type = NewType();
       if (!tmp.CharacterSet.empty()) type += " CHARACTER SET " + tmp.CharacterSet;
       value = "CAST(" + Column + " AS " + type + ")";

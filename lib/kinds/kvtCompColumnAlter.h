@@ -28,6 +28,14 @@ int CompareTypes(TFldData& master, TFldData& target);
 // collations are not looked at.
 bool IsTypeAlterableInPlace(TFldData& to, TFldData& from);
 
+// InterBase/Firebird: whether the values of an array of type `from` keep
+// their meaning when copied into an array column of type `to`. The server
+// copies an array as it was stored, with its bounds and element type, and
+// converts an element only when it is read: the bounds must be the same and
+// the new element type must hold every value of the old one (text in the
+// same character set). Domain-typed columns are read as their domain's base.
+bool ArrayCopyKeepsValues(TFldData& to, TFldData& from);
+
 // InterBase/Firebird: the table column `column` of the target takes the
 // definition `definition` (same name, same table) where the server's ALTER
 // COLUMN ... TYPE refuses the change: a temporary column of the new

@@ -439,6 +439,14 @@ class TIBDomainAlter {
     return BothBlobs() && (Mf.SubType != Tf.SubType || SegmentOf(Mf) != SegmentOf(Tf) ||
                            CharsetDiffers() || CollationDiffers());
   }
+  // An array domain whose element type or bounds change.
+  bool ArrayChanges() {
+    return (!Mf.Dimensions.empty() || !Tf.Dimensions.empty()) &&
+           Mf.GetTypeText() != Tf.GetTypeText();
+  }
+  // Firebird takes a blob or array column onto a domain by no ALTER COLUMN
+  // ... TYPE: the column is copied instead.
+  bool CopiedOntoDomain() const { return Mf.DataType == dtBlob || !Mf.Dimensions.empty(); }
   // A blob type with its character set and collation, for comments.
   static std::string BlobText(TFldData& f) {
     std::string s = f.GetTypeText();
@@ -450,6 +458,15 @@ class TIBDomainAlter {
   // ---- 1. Type ----
   void AlterType() {
     if (BothBlobs()) return;
+    if (ReadOnlySystem && ArrayChanges()) {
+      // ALTER DOMAIN ... TYPE takes no array, and Recreate copies only what
+      // keeps its values.
+      Comment("WARNING:\r\nArray domain " + M.Name + " is not changed from " + Tf.GetTypeText() +
+              " to " + Mf.GetTypeText() +
+              ": the server converts no array (a copied array keeps its old bounds and element "
+              "type), and re-creating the domain would lose the values of its columns");
+      return;
+    }
     const std::string mType = Mf.GetTypeText();
     const std::string tType = Tf.GetTypeText();
     if (mType == tType) {
@@ -551,16 +568,19 @@ class TIBDomainAlter {
   // take it again; what uses them has gone first and comes back with its
   // phases. For a collation the columns take the domain's present type; for
   // a refused type change their rows go through a temporary column of the
-  // new type (a value that does not fit stops the update). A routine whose
+  // new type (a value that does not fit stops the update). An array domain
+  // is re-created only where a copy keeps its columns' values (same bounds,
+  // an element type that holds the old one's values). A routine whose
   // header names the domain, in the master too, takes the domain's new base
-  // type there for the while. Not for arrays (their values cannot be cast),
-  // nor for a collation when a routine parameter is typed by the domain and
-  // the master's routine no longer names it there (the domain cannot go
-  // then): the collation difference is then only said.
+  // type there for the while. Not for a collation when a routine parameter
+  // is typed by the domain and the master's routine no longer names it
+  // there (the domain cannot go then): the collation difference is then
+  // only said.
   bool Recreate() {
     if (!ReadOnlySystem) return false;
     const bool forBlob = BlobChanges();
-    const bool forType = forBlob || TypeRefused();
+    const bool forArray = ArrayChanges() && ArrayCopyKeepsValues(Mf, Tf);
+    const bool forType = forBlob || forArray || TypeRefused();
     if (!forType && !CollationNeedsRecreate()) return false;
     if (!forType)
       for (auto& r : T.UseInList) {
@@ -616,7 +636,7 @@ class TIBDomainAlter {
     // A blob column takes the domain back as a new column, which the server
     // refuses to add NOT NULL to a table with rows: the domain gets its NOT
     // NULL once the columns hold their rows again.
-    const bool notNullAfter = Mf.DataType == dtBlob && !Mf.Nullable && !columns.empty();
+    const bool notNullAfter = CopiedOntoDomain() && !Mf.Nullable && !columns.empty();
     if (notNullAfter) Mf.Nullable = true;
     const std::string create = M.GetCreateSQL();
     if (notNullAfter) Mf.Nullable = false;
@@ -626,7 +646,7 @@ class TIBDomainAlter {
                                       : forType ? ": re-created for type change"
                                                 : ": re-created for collation change") +
                                  "\r\n" + create);
-    if (Mf.DataType != dtBlob) {
+    if (!CopiedOntoDomain()) {
       for (TFldData* col : columns) {
         // The re-created domain may be NOT NULL where the old one was not.
         if (!Mf.Nullable && Tf.Nullable) FillNullsOf(*col);
@@ -634,8 +654,8 @@ class TIBDomainAlter {
       }
       return true;
     }
-    // Nor does a blob column take the domain by ALTER COLUMN ... TYPE: its
-    // rows go through a temporary column of the domain too. Those
+    // Nor does a blob or array column take the domain by ALTER COLUMN ...
+    // TYPE: its rows go through a temporary column of the domain too. Those
     // statements carry the domain's risk, so that --safe holds them back
     // with the re-creation they follow.
     const size_t back = Ctx.Exec.Statements.size();
@@ -714,8 +734,9 @@ class TIBDomainAlter {
   // A column of the domain takes the master domain's base type, with its own
   // default and nullability as the master column has them (or as it has them
   // itself when the master moves it off the domain or lacks it), and keeps
-  // its rows. The column of a blob domain takes the domain back through a
-  // second copy, which carries the description: the first goes without.
+  // its rows. The column of a blob or array domain takes the domain back
+  // through a second copy, which carries the description: the first goes
+  // without.
   void MoveToNewType(TFldData& col) {
     TFldData* master = FollowingMaster(col);
     TFldData moved(col.Objs, col.Owner);
@@ -724,7 +745,7 @@ class TIBDomainAlter {
     moved.Dimensions = Mf.Dimensions;
     moved.TableName = col.TableName;
     moved.CheckExpression.clear();
-    if (Mf.DataType == dtBlob) moved.SetDescription(std::string());
+    if (CopiedOntoDomain()) moved.SetDescription(std::string());
     RetypeThroughTemporaryColumn(Ctx, moved, col);
     if (!master) return;
     // The column is now what the master has: the column phases leave it.
@@ -734,12 +755,12 @@ class TIBDomainAlter {
     col.SetDescription(master->Description);
   }
 
-  // A column MoveToNewType gave the blob domain's base type goes back onto
-  // the re-created domain: a temporary column of the domain takes its rows
-  // and then its name, with the master column's default, nullability and
-  // description, or its own when the master moves it off the domain or
-  // lacks it (the column phases change it then). The column reads as of the
-  // base type while it is copied, as it is on the server.
+  // A column MoveToNewType gave the base type of a blob or array domain goes
+  // back onto the re-created domain: a temporary column of the domain takes
+  // its rows and then its name, with the master column's default,
+  // nullability and description, or its own when the master moves it off
+  // the domain or lacks it (the column phases change it then). The column
+  // reads as of the base type while it is copied, as it is on the server.
   void MoveOntoDomain(TFldData& col) {
     TFldData* master = FollowingMaster(col);
     TFldData own(col.Objs, col.Owner);
@@ -749,9 +770,12 @@ class TIBDomainAlter {
     }
     TFldData domainTyped(col.Objs, nullptr);
     domainTyped.AssignType(col);
+    std::vector<TDimension> dimensions = std::move(col.Dimensions);
     col.AssignType(Mf);
+    col.Dimensions = Mf.Dimensions;
     RetypeThroughTemporaryColumn(Ctx, master ? *master : own, col);
     col.AssignType(domainTyped);
+    col.Dimensions = std::move(dimensions);
   }
 
   // ---- 3, 4. Character set and collation by system table ----

@@ -318,18 +318,69 @@ TEST_F(FirebirdColumnAlter, SystemTablesTakeTheTypeWhenConversionIsAllowed) {
   EXPECT_NE(With("UPDATE T SET ZELTEMP = CAST(C AS SMALLINT)"), nullptr) << Db.Script();
 }
 
-TEST_F(FirebirdColumnAlter, ArraysAndOldServersAreOnlyCommented) {
-  Alter({"C", dtInteger}, {"C", dtInteger}, [](TFldData& m, TFldData& t) {
-    m.Dimensions.push_back({1, 20});
-    t.Dimensions.push_back({1, 10});
-  });
-  EXPECT_NE(StatementWith(Db.Exec, "Array conversion not supported:"), -1) << Db.Script();
-  EXPECT_EQ(StatementWith(Db.Exec, "ALTER TABLE T ALTER COLUMN C TYPE"),
-            StatementWith(Db.Exec, "Array conversion"));  // inside the comment only
+// Firebird copies an array as it was stored, bounds and element type with
+// it, and converts an element only when it is read; nothing casts an array.
+// An array column goes through a temporary column, its values copied as
+// they are, where they keep their meaning (same bounds, an element type
+// that holds the old one's values); otherwise it is left as it is, with a
+// warning that re-creating it would lose its values.
+TEST_F(FirebirdColumnAlter, ArraysAreCopiedOnlyWhereTheValuesKeepTheirMeaning) {
+  struct {
+    const char* Label;
+    uint8_t Master, Target;
+    TDimension MasterBounds, TargetBounds;
+    const char* MasterCharset;
+    const char* Added;  // the temporary column; empty: only the warning
+  } cases[] = {
+      {"wider elements", dtBigInt, dtInteger, {1, 3}, {1, 3}, "", "ZELTEMP BIGINT [1:3]"},
+      {"same elements written otherwise", dtDecimal, dtNumeric, {1, 3}, {1, 3}, "",
+       "ZELTEMP DECIMAL(9,2) [1:3]"},
+      {"narrower elements", dtSmallInt, dtInteger, {1, 3}, {1, 3}, "", ""},
+      {"more elements", dtInteger, dtInteger, {1, 20}, {1, 10}, "", ""},
+      {"shifted bounds", dtInteger, dtInteger, {1, 5}, {0, 4}, "", ""},
+      {"text in another character set", dtVarchar, dtVarchar, {1, 2}, {1, 2}, "UTF8", ""},
+  };
+  Db.Target.IBServerOptions->IBCompareOptions->FldCharsetCompare = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    Db.Master.Clear();
+    Db.Target.Clear();
+    Db.Exec.Clear();
+    Alter({"C", c.Master, 10}, {"C", c.Target, 10}, [&](TFldData& m, TFldData& t) {
+      m.Dimensions.push_back(c.MasterBounds);
+      t.Dimensions.push_back(c.TargetBounds);
+      for (TFldData* f : {&m, &t})
+        if (f->DataType == dtDecimal || f->DataType == dtNumeric) {
+          f->Precision = 9;
+          f->Scale = 2;
+        }
+      if (m.DataType == dtVarchar) {
+        m.CharacterSet = c.MasterCharset;
+        t.CharacterSet = "WIN1252";
+      }
+    });
+    const std::string script = Db.Script();
+    if (*c.Added) {
+      size_t at = 0;
+      for (const std::string& step :
+           {"ALTER TABLE T ADD " + std::string(c.Added) + ";", std::string("UPDATE T SET ZELTEMP = C;"),
+            std::string("ALTER TABLE T DROP C;"), std::string("ALTER TABLE T ALTER COLUMN ZELTEMP TO C;")}) {
+        at = script.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step << "\n" << script;
+      }
+      EXPECT_EQ(script.find("CAST("), std::string::npos) << script;
+      EXPECT_TRUE(With("UPDATE T")->DataRisk.empty());
+    } else {
+      EXPECT_NE(script.find("WARNING:\nArray column T.C is not changed"), std::string::npos) << script;
+      EXPECT_NE(script.find("would lose its values"), std::string::npos) << script;
+      for (const auto& st : Db.Exec.Statements)
+        EXPECT_TRUE(st->Kind == skComment || st->GetText().find("ALTER") == std::string::npos)
+            << st->GetText();
+    }
+  }
+}
 
-  Db.Master.Clear();
-  Db.Target.Clear();
-  Db.Exec.Clear();
+TEST_F(FirebirdColumnAlter, OldServersAreOnlyCommented) {
   Db.Target.IBServerOptions->SQLServerVersion = st_InterBase_5x;
   Alter({"C", dtVarchar, 40}, {"C", dtVarchar, 20});
   ASSERT_EQ(Db.Exec.Count(), 2) << Db.Script();  // the warning and the closing line

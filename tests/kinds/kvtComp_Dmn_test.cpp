@@ -621,6 +621,54 @@ TEST(DomainAlter, Firebird3MovesBlobColumnsOffAndBackOntoARecreatedDomain) {
   }
 }
 
+// ALTER DOMAIN ... TYPE takes no array on Firebird 3, nor ALTER COLUMN ...
+// TYPE an array domain, and a copied array keeps its old bounds and element
+// type. An array domain is re-created with its columns copied off and back
+// (as they are, without a cast) where the copy keeps their values, and is
+// otherwise left with a warning: no statement the server would refuse.
+TEST(DomainAlter, Firebird3RecreatesAnArrayDomainOnlyWhereACopyKeepsTheValues) {
+  struct {
+    const char* Label;
+    uint8_t Master;
+    int32_t MasterUpper;
+    bool Recreated;
+  } cases[] = {
+      {"wider elements", dtBigInt, 3, true},
+      {"narrower elements", dtSmallInt, 3, false},
+      {"other bounds", dtInteger, 5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TTwoDbs db(srvInterBase);
+    db.Target.IBServerOptions->SQLServerVersion = st_Firebird_30;
+    for (TObjs* o : {&db.Master, &db.Target}) {
+      const bool master = o == &db.Master;
+      TDmnData* d = AddDomain(*o, "D", master ? c.Master : uint8_t{dtInteger});
+      d->BaseField->Dimensions.push_back({1, master ? c.MasterUpper : 3});
+      TypeColumn(*o, AddTable(*o, "T", {{"ID"}, {"A"}}), "A", d);
+    }
+    Prepare(db);
+    AlterDomains(db.Ctx);
+    const std::string script = db.Script();
+    EXPECT_EQ(script.find("ALTER DOMAIN"), std::string::npos) << script;
+    EXPECT_EQ(script.find(" TYPE "), std::string::npos) << script;
+    EXPECT_EQ(script.find("CAST("), std::string::npos) << script;
+    if (!c.Recreated) {
+      EXPECT_TRUE(Steps(db.Exec).empty()) << script;
+      EXPECT_NE(script.find("WARNING:\nArray domain D is not changed"), std::string::npos) << script;
+      continue;
+    }
+    size_t at = 0;
+    for (const char* step : {"ALTER TABLE T ADD ZELTEMP BIGINT [1:3];", "UPDATE T SET ZELTEMP = A;",
+                             "ALTER TABLE T DROP A;", "DROP DOMAIN D;",
+                             "CREATE DOMAIN D AS BIGINT [1:3];", "ALTER TABLE T ADD ZELTEMP D;",
+                             "UPDATE T SET ZELTEMP = A;", "ALTER TABLE T ALTER COLUMN ZELTEMP TO A;"}) {
+      at = script.find(step, at);
+      ASSERT_NE(at, std::string::npos) << step << "\n" << script;
+    }
+  }
+}
+
 // Firebird 3's ALTER DOMAIN ... TYPE drops a domain's collation: a longer
 // string keeps it by re-creation too, also where collations are not compared.
 TEST(DomainAlter, Firebird3KeepsTheCollationOfAWidenedDomain) {
