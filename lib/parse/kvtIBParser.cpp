@@ -2271,6 +2271,22 @@ void TIbParser::ParseDefaultValue(TFldData* /*field*/, std::string& text) {
   const int from = TokenStart;
   switch (Token) {
     case tkIdent:
+      // A hexadecimal string, x'0A0B': the letter and the quoted digits
+      // written together.
+      if (QuoteChar == 0 && TokenText == "X" && CurChar == '\'') {
+        NextToken();
+        text = SourceCopy(from, CurrentIndex() - from);
+        break;
+      }
+      text = TokenSourceText();
+      break;
+    case ibDATE:
+    case ibTIME:
+    case ibTIMESTAMP:
+      // A typed literal, DATE '2020-01-01'.
+      if (!NextCheck(tkString)) return;
+      text = SourceCopy(from, CurrentIndex() - from);
+      break;
     case tkFloat:
     case tkString:
     case tkInteger:

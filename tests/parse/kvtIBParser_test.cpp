@@ -408,6 +408,30 @@ TEST_F(IbParse, DefaultKeywordKeepsItsSpelling) {
   EXPECT_EQ(Column("U", "C")->GetCreateSQL(), "C INTEGER DEFAULT 4");
 }
 
+// Typed literals and hexadecimal strings are whole default values, for
+// columns, domains and routine parameters alike; "x" alone stays a name.
+TEST_F(IbParse, DefaultsTakeTypedAndHexLiterals) {
+  Parse("CREATE DOMAIN D AS DATE DEFAULT DATE '2020-01-01';\n"
+        "CREATE TABLE T (A TIMESTAMP DEFAULT TIMESTAMP '2020-01-01 10:00:00',\n"
+        "  B TIME DEFAULT time '12:34:56', C VARCHAR(4) CHARACTER SET OCTETS DEFAULT x'0A0B',\n"
+        "  E D, F VARCHAR(4) CHARACTER SET OCTETS DEFAULT X'FF' NOT NULL);\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE P (A DATE = DATE '1999-12-31', B VARCHAR(2) CHARACTER SET OCTETS = x'00')\n"
+        "AS BEGIN END ^\n",
+        st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  EXPECT_EQ(Objs.FindDomain("D")->BaseField->DefaultValue, "DATE '2020-01-01'");
+  EXPECT_EQ(Column("T", "A")->DefaultValue, "TIMESTAMP '2020-01-01 10:00:00'");
+  EXPECT_EQ(Column("T", "B")->DefaultValue, "time '12:34:56'");
+  EXPECT_EQ(Column("T", "C")->DefaultValue, "x'0A0B'");
+  EXPECT_EQ(Column("T", "F")->DefaultValue, "X'FF'");
+  EXPECT_FALSE(Column("T", "F")->Nullable);
+  TPrcData* p = Objs.FindProcedure("P");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Params.Find("A")->DefaultValue, "DATE '1999-12-31'");
+  EXPECT_EQ(p->Params.Find("B")->DefaultValue, "x'00'");
+}
+
 TEST_F(IbParse, TableKinds) {
   Parse("CREATE GLOBAL TEMPORARY TABLE G1 (A INTEGER) ON COMMIT PRESERVE ROWS;\n"
         "CREATE GLOBAL TEMPORARY TABLE G2 (A INTEGER) ON COMMIT DELETE ROWS;\n"
