@@ -666,8 +666,16 @@ void TCtrData::DropDependents() {
 
 void TCtrData::CreateDependencies() {
   for (size_t i = 0; i < UseOfList.size(); ++i) {
-    TDbObj* u = UseOfList[i]->Obj;
-    if (!u || u->GetExists()) continue;
+    TDependObj* r = UseOfList[i].get();
+    TDbObj* u = r->Obj;
+    if (!u) continue;
+    // A routine the check calls is provided by its kind: created, or given
+    // the parameters the call is written for.
+    if (u->IsProcedure()) {
+      if (r->Pending) u->ProvideFor(*this, *r);
+      continue;
+    }
+    if (u->GetExists()) continue;
     TDbObj* parent = u->IsColumn() ? u->GetParentObj() : nullptr;
     if (u->IsTable() || (parent && parent->IsTable())) u->CreateDependDef();
   }

@@ -546,8 +546,18 @@ bool TPrcData::ReleaseUse(TDbObj& /*used*/) {
   return true;
 }
 
-void TPrcData::ProvideFor(TDbObj& /*user*/, TDependObj& r) {
-  if (GetExists()) return;
+void TPrcData::ProvideFor(TDbObj& user, TDependObj& r) {
+  if (GetExists()) {
+    // A table's or domain's expression (computed column, check, index) that
+    // calls this routine is written for its master parameters: the target
+    // routine takes them now, with the stub body, or the server refuses the
+    // call. Bodies of other routines, views and triggers wait for the
+    // procedure phases.
+    const TObjListId by = user.GetListId();
+    if (user.IsColumn() || by == olCtr || by == olIdx || by == olDmn)
+      if (TPrcData* target = PairOf(this); target && target->GetExists()) TakeParamsEarly(*target);
+    return;
+  }
   // A procedure the target has by name is left to the procedure phases.
   TObjs* target = Objs ? Objs->TargetSide() : nullptr;
   if (target && target->PrcList.Contains(Name)) return;
@@ -644,6 +654,56 @@ std::vector<TDbObj*> DropComputedColumnsOnChangedParams(TPrcData& target, const 
 
 }  // namespace
 
+// Callers of the target routine `target`, whose parameters become this
+// routine's, are emptied (triggers too) and the views that read it go, so
+// that the server takes the new parameters.
+void TPrcData::ReleaseUsersOnChangedParams(TPrcData& target) {
+  TCustomSQLExec* exec = GetSQLExec();
+  TCauseScope cause(exec, target);  // what is emptied or dropped here records it
+  for (size_t i = 0; i < target.UseInList.size(); ++i) {
+    TDependObj* r = target.UseInList[i].get();
+    if (!r->Pending || !r->Obj) continue;
+    if (TPrcData* caller = ProcedureOf(*r)) {
+      if (!caller->CanEmptyBody()) continue;
+      if (exec) exec->AddComment(MakeComment(" Empty " + caller->Name + " for " + Name + "(param list change) "));
+      caller->EmptyBody(true);
+      r->Pending = false;
+    } else if (auto* trg = r->Obj->As<TTrgData>()) {
+      trg->EmptyBody();
+      trg->CompareText = trg->GetCreateSQL();
+      r->Pending = false;
+    }
+  }
+  DropViewsOnChangedParams(target, Name);
+}
+
+bool TPrcData::HasNewParamsIn(TPrcData& target) {
+  return SameText(target.CompareText, WithStubBody(&TPrcData::GetCreateSQL));
+}
+
+void TPrcData::WriteNewParamsWithStubBody(TPrcData& target) {
+  TCustomSQLExec* exec = GetSQLExec();
+  if (!exec) return;
+  exec->AddComment(MakeComment("Alter empty procedure " + Name + " with new param-list"));
+  exec->AddStatement(GetStubAlterSQL(), skProcedure, Name, dboProcedure, saEmptyBody);
+  target.EmptyBody(false);
+  target.CompareText = WithStubBody(&TPrcData::GetCreateSQL);
+  WriteParamDescriptions();
+}
+
+void TPrcData::TakeParamsEarly(TPrcData& target) {
+  if (Altering || GetServerType() != srvInterBase || ReplacesTarget(target) || HasNewParamsIn(target) ||
+      !ParamsDiffer(target))
+    return;
+  TFlagScope altering(Altering);
+  ReleaseUsersOnChangedParams(target);
+  std::vector<TDbObj*> computedColumns = DropComputedColumnsOnChangedParams(target, Name);
+  WriteNewParamsWithStubBody(target);
+  SetNeedsRestore(true);
+  for (TDbObj* column : computedColumns)
+    if (!column->GetExists()) column->CreateDependDef();
+}
+
 void TPrcData::AlterInTarget() {
   if (Altering) return;
   TFlagScope altering(Altering);
@@ -675,7 +735,9 @@ void TPrcData::AlterInTarget() {
         r->Obj->DropDependDef();
       }
     }
-    if (ParamsDiffer(*target)) {
+    // Once the target has the new parameters (with the stub body), what reads
+    // it was written for them.
+    if (ParamsDiffer(*target) && !HasNewParamsIn(*target)) {
       DropViewsOnChangedParams(*target, Name);
       computedColumns = DropComputedColumnsOnChangedParams(*target, Name);
     }
@@ -831,38 +893,21 @@ void AlterProcedures(TCompareContext& ctx) {
       return;
     }
     // Same texts mean same parameters; the text test is the cheaper one.
-    if (m.SameText(m.CompareText, t->CompareText) || !m.ParamsDiffer(*t)) return;
-    TCauseScope cause(&exec, *t);  // what is emptied or dropped here records it
-    for (size_t i = 0; i < t->UseInList.size(); ++i) {
-      TDependObj* r = t->UseInList[i].get();
-      if (!r->Pending || !r->Obj) continue;
-      if (TPrcData* caller = ProcedureOf(*r)) {
-        if (!caller->CanEmptyBody()) continue;
-        exec.AddComment(m.MakeComment(" Empty " + caller->Name + " for " + m.Name + "(param list change) "));
-        caller->EmptyBody(true);
-        r->Pending = false;
-      } else if (auto* trg = r->Obj->As<TTrgData>()) {
-        trg->EmptyBody();
-        trg->CompareText = trg->GetCreateSQL();
-        r->Pending = false;
-      }
-    }
-    DropViewsOnChangedParams(*t, m.Name);
+    if (m.SameText(m.CompareText, t->CompareText) || !m.ParamsDiffer(*t) || m.HasNewParamsIn(*t))
+      return;
+    m.ReleaseUsersOnChangedParams(*t);
   });
 
   // B: a procedure with callers and new parameters first gets the new
   // parameters with the stub body, so that its callers can be restored.
   ForEachProcedure(ctx.Target, [&](TPrcData& t) {
     TPrcData* m = PairOf(&t);
-    if (!m || m->SameText(m->CompareText, t.CompareText) || !m->ParamsDiffer(t)) return;
+    if (!m || m->SameText(m->CompareText, t.CompareText) || !m->ParamsDiffer(t) || m->HasNewParamsIn(t))
+      return;
     bool called = false;
     for (auto& r : m->UseInList) called = called || (r->Obj && r->Obj->IsProcedure());
     if (!called) return;
-    exec.AddComment(m->MakeComment("Alter empty procedure " + m->Name + " with new param-list"));
-    exec.AddStatement(m->GetStubAlterSQL(), skProcedure, m->Name, dboProcedure, saEmptyBody);
-    t.EmptyBody(false);
-    t.CompareText = m->WithStubBody(&TPrcData::GetCreateSQL);
-    m->WriteParamDescriptions();
+    m->WriteNewParamsWithStubBody(t);
   });
 
   // C: every procedure the target does not hold as the master has it.

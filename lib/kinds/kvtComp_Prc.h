@@ -155,6 +155,19 @@ class TPrcData : public TDbObj {
   // the change (callers, callees whose parameters change), creates what the
   // new body needs, then creates or alters it. Once per procedure at a time.
   void AlterInTarget();
+  // The target routine `target` holds this routine's parameters already
+  // (with the stub body, or as the master has it).
+  bool HasNewParamsIn(TPrcData& target);
+  // Callers of `target` are emptied and views over it dropped, so that it
+  // can take this routine's parameters.
+  void ReleaseUsersOnChangedParams(TPrcData& target);
+  // Writes the ALTER that gives `target` this routine's parameters with the
+  // stub body; the real body follows with the procedure phases.
+  void WriteNewParamsWithStubBody(TPrcData& target);
+  // Firebird: `target` takes this routine's parameters before a table
+  // expression calling it with them is created. What calls it goes first;
+  // the computed columns that went are added again at once.
+  void TakeParamsEarly(TPrcData& target);
   // Description statements of the parameters and results that have one.
   void WriteParamDescriptions();
   // A text of this procedure rendered as if its body were the stub.

@@ -260,7 +260,10 @@ TEST_F(IbExParserTest, ViewColumnsKnowTheColumnTheyRead) {
 
 TEST_F(IbExParserTest, TableExpressionsAreLinkedOnceTheTableIsKnown) {
   Parse(Schema);
-  Parse("CREATE TABLE T3 (ID INTEGER, Q INTEGER CHECK (Q > 0), W COMPUTED BY (F(Q) + ID));\n"
+  Parse("SET TERM ^ ;\nCREATE FUNCTION FN (X INTEGER) RETURNS INTEGER AS BEGIN RETURN X; END^\n"
+        "SET TERM ; ^\n"
+        "CREATE TABLE T3 (ID INTEGER, Q INTEGER CHECK (FN(Q) > 0), W COMPUTED BY (F(Q) + ID));\n"
+        "ALTER TABLE T3 ADD CONSTRAINT CK_T3 CHECK (FN(ID) > 0);\n"
         "CREATE INDEX IX3 ON T3 COMPUTED BY (Q * 2);\n");
   EXPECT_EQ(Errors(), std::vector<std::string>{});
   P->FinishParse();
@@ -268,11 +271,11 @@ TEST_F(IbExParserTest, TableExpressionsAreLinkedOnceTheTableIsKnown) {
   ASSERT_TRUE(t3);
   EXPECT_EQ(Uses(t3->FindField("W")), (std::set<std::string>{"F", "T3.Q", "T3.ID"}));
   EXPECT_TRUE(Uses(t3).count("F")) << "the table of a computed column needs its function";
-  const TCtrData* check = nullptr;
+  // Both checks, the column's and the table's, depend on the function they call.
+  std::set<std::set<std::string>> checks;
   for (const auto& e : Objs().CtrList)
-    if (static_cast<TCtrData*>(e.Obj.get())->TableName == "T3") check = static_cast<TCtrData*>(e.Obj.get());
-  ASSERT_TRUE(check);
-  EXPECT_TRUE(Uses(check).count("T3.Q"));
+    if (static_cast<TCtrData*>(e.Obj.get())->TableName == "T3") checks.insert(Uses(e.Obj.get()));
+  EXPECT_EQ(checks, (std::set<std::set<std::string>>{{"FN", "T3", "T3.Q"}, {"FN", "T3", "T3.ID"}}));
   EXPECT_TRUE(Uses(Objs().FindIndex("IX3")).count("T3.Q"));
 }
 
