@@ -115,6 +115,7 @@ const TComparePhase ComparePhases[] = {
     {38, "DropDefaults", Target(srvMSSQL), &DropDefaults},
     {38, "DropRules", Target(srvMSSQL), &DropRules},
     {39, "CreatePackageBodies", TargetIBOrOracle, &CreatePackageBodies},
+    {39, "RebuildExpressionIndexes", Family(coIndex), &RebuildExpressionIndexes},
     {40, "RestoreColumnOrder", Family(coTable), &RestoreColumnOrder},
     {40, "RecreateTablesForColumnOrder", Family(coTable), &RecreateTablesForColumnOrder},
     {41, "DropPublications", Family(coTable), &DropPublications},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "core/kvtCompareContext.h"
@@ -301,6 +302,42 @@ void CreateIndexes(TCompareContext& ctx) {
     if (m->GetExists()) continue;
     header.Write();
     m->CreateDependDef();
+  }
+  header.Close();
+}
+
+// Firebird keeps the keys of an index COMPUTED BY an expression as the
+// expression gave them when the index was built, and no ALTER of a routine
+// rebuilds them: an index calling a routine whose body the update wrote (its
+// stub while the index was made, or a body that computes otherwise) would
+// hold keys the master's index does not. Deactivating and activating the
+// index rebuilds them, once every body is final.
+void RebuildExpressionIndexes(TCompareContext& ctx) {
+  if (ctx.Target.ServerType != srvInterBase) return;
+  // The routines and packages whose text a statement of the update wrote.
+  std::unordered_set<std::string> rewritten;
+  for (const auto& st : ctx.Exec.Statements)
+    if (st->Kind == skProcedure || st->Kind == skPackage) rewritten.insert(st->ObjName);
+  if (rewritten.empty()) return;
+  TPhaseHeader header(ctx.Exec, "/* Rebuild expression indexes... */");
+  for (const auto& e : ctx.Master.IdxList) {
+    auto* m = e.Obj->As<TIdxData>();
+    if (!m || m->Body.empty() || !m->Active || !m->GetExists()) continue;
+    bool calls = false;
+    for (const auto& r : m->UseOfList) {
+      const TDbObj* used = r->Obj;
+      if (!used || (used->ObjType != dboProcedure && used->ObjType != dboFunction &&
+                    used->ObjType != dboPackage))
+        continue;
+      if (rewritten.count(used->Name)) {
+        calls = true;
+        break;
+      }
+    }
+    if (!calls) continue;
+    header.Write();
+    ctx.Exec.AddStatement(m->GetActivitySQL(false), skStatement, m->Name, dboIndex, saAlter);
+    ctx.Exec.AddStatement(m->GetActivitySQL(true), skStatement, m->Name, dboIndex, saAlter);
   }
   header.Close();
 }

@@ -137,3 +137,6 @@ void DropIndexes(TCompareContext& ctx);
 void CreateIndexes(TCompareContext& ctx);
 // Paired indexes whose definition or activity changed.
 void AlterIndexes(TCompareContext& ctx);
+// Firebird: expression indexes that call a routine whose body the update
+// wrote are rebuilt once the bodies are final.
+void RebuildExpressionIndexes(TCompareContext& ctx);

@@ -1,0 +1,18 @@
+SET SQL DIALECT 3;
+
+SET AUTODDL ON;
+
+/* Alter Procedure... */
+/* Alter (NORM) */
+ALTER FUNCTION NORM(S VARCHAR(20))
+ RETURNS VARCHAR(20)
+ AS
+BEGIN RETURN LOWER(S); END;
+
+
+/* Rebuild expression indexes... */
+ALTER INDEX IX_T_NORM INACTIVE;
+
+ALTER INDEX IX_T_NORM ACTIVE;
+
+
