@@ -1727,7 +1727,9 @@ int TMySQLParser::ScanToTerminator(int from) const {
 std::string TMySQLParser::ReadRoutineBody() {
   const int start = TokenStart;
   const int end = ScanToTerminator(start);
-  std::string text = NormalizeBlock(SourceCopy(start, end - start));
+  // The server keeps a body as written, blanks at line ends included (inside
+  // a string that spans lines they are part of its value).
+  std::string text = NormalizeText(SourceCopy(start, end - start));
   MoveTo(end);
   NextToken();
   return text;
@@ -3863,7 +3865,7 @@ void TMySQLParser::ParseTrigger() {
   // The server keeps the header and what follows the order clause as
   // written, without the clause itself.
   int separatorStart = CurrentIndex();
-  trg->HeaderText = NormalizeBlock(SourceCopy(headerStart, separatorStart - headerStart));
+  trg->HeaderText = NormalizeText(SourceCopy(headerStart, separatorStart - headerStart));
   NextToken();
   trg->ForEachRow = true;
   if (IsKw("FOLLOWS") || IsKw("PRECEDES")) {
@@ -3881,9 +3883,9 @@ void TMySQLParser::ParseTrigger() {
       NextToken();
     }
   }
-  const std::string separator = SourceCopy(separatorStart, TokenStart - separatorStart);
-  const size_t lastBreak = separator.rfind('\n');
-  trg->BodySeparator = lastBreak == std::string::npos ? separator : "\r\n" + separator.substr(lastBreak + 1);
+  // The server keeps the blanks after FOR EACH ROW (or after the order
+  // clause) as they are, those at line ends included.
+  trg->BodySeparator = NormalizeLineBreaks(SourceCopy(separatorStart, TokenStart - separatorStart));
   trg->Position = ++TriggerCount;  // the order of the script, until FinishParse
   trg->HeaderText = WithoutOwnDatabase(trg->HeaderText);
   trg->SetBody(WithoutOwnDatabase(ReadRoutineBody()));

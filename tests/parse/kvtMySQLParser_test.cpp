@@ -517,6 +517,22 @@ TEST_F(MyParse, TriggerHeadersAndFiringOrder) {
   EXPECT_FALSE(Objs->FindTrigger("d")->OrderNext);
 }
 
+// The server keeps routine and trigger bodies as written: blanks at line
+// ends stay (inside a string that spans lines they are part of its value),
+// and so do those between FOR EACH ROW and the body.
+TEST_F(MyParse, BodiesKeepBlanksAtLineEnds) {
+  Parse(
+      "DELIMITER $$\n"
+      "CREATE FUNCTION f() RETURNS TEXT DETERMINISTIC\nBEGIN  \n  RETURN 'a   \nb';\nEND$$\n"
+      "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW  \n  SET @x = 'y  \n'$$\n"
+      "DELIMITER ;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Objs->FindProcedure("f")->Body, "BEGIN  \r\n  RETURN 'a   \r\nb';\r\nEND");
+  TTrgData* tr = Objs->FindTrigger("tr");
+  EXPECT_EQ(tr->BodySeparator, "  \r\n  ");
+  EXPECT_EQ(tr->Body, "SET @x = 'y  \r\n'");
+}
+
 TEST_F(MyParse, Views) {
   Parse(
       "CREATE TABLE t (a INT, b INT);\n"
