@@ -6,6 +6,7 @@
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
 #include "core/kvtTypes.h"
+#include "kinds/kvtComp_Tbl.h"
 #include "script/kvtSQL_Exec.h"
 
 namespace {
@@ -28,12 +29,22 @@ void InterBaseHeader(TCustomSQLExec& exec, TObjs& target) {
   if (!opts.IBCompareOptions->GenerateCOMMIT) exec.AddStatement("SET AUTODDL ON", skSet);
 }
 
-void MySQLHeader(TCustomSQLExec& exec, TObjs& target) {
+bool HasVersionedTable(const TObjs& objs) {
+  for (const auto& e : objs.TblList)
+    if (auto* t = e.Obj->As<TTblData>(); t && t->MySQLOptions && t->MySQLOptions->SystemVersioned) return true;
+  return false;
+}
+
+void MySQLHeader(TCustomSQLExec& exec, TObjs& master, TObjs& target) {
   const TMySQLServerOptions& opts = *target.MySQLServerOptions;
   const std::string& db = target.ConnectionOptions->DatabaseName;
   if (!opts.CharSet.empty()) exec.AddStatement("SET CHARACTER SET " + opts.CharSet, skCharSet);
   if (!opts.Names.empty()) exec.AddStatement("SET NAMES " + opts.Names, skSetNames);
   if (!db.empty()) exec.AddStatement("USE " + db, skConnect);
+  // MariaDB refuses to ALTER a system-versioned table unless told to keep its
+  // history rows as they are.
+  if (HasVersionedTable(master) || HasVersionedTable(target))
+    exec.AddStatement("SET @@system_versioning_alter_history = KEEP", skSet);
 }
 
 void MSSQLHeader(TCustomSQLExec& exec, TObjs& master, TObjs& target) {
@@ -94,7 +105,7 @@ void WriteScriptHeaderStatements(TCustomSQLExec& exec, TObjs& master, TObjs& tar
       InterBaseHeader(exec, target);
       break;
     case srvMySQL:
-      MySQLHeader(exec, target);
+      MySQLHeader(exec, master, target);
       break;
     case srvOracle:
       OracleHeader(exec, target);

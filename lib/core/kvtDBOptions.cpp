@@ -451,6 +451,7 @@ std::string TMySQLTableOptions::GetOptionsText() const {
     const std::string v = OptionValue(opt, *this);
     if (!v.empty()) r += std::string("\r\n") + opt.Key + v;
   }
+  if (SystemVersioned) r += "\r\nWITH SYSTEM VERSIONING";
   return r;
 }
 

@@ -407,6 +407,10 @@ class TMySQLTableOptions : public TOptionsBase {
   std::string StatsPersistent;
   std::string StatsAutoRecalc;
   std::string StatsSamplePages;
+  // MariaDB WITH SYSTEM VERSIONING (the last line of GetOptionsText; no part
+  // of GetChangedOptionsText: ALTER TABLE ADD or DROP SYSTEM VERSIONING
+  // changes it).
+  bool SystemVersioned = false;
   // PARTITION BY ... as written (not part of GetOptionsText), and the form it
   // is compared in: the server's spelling, without the storage engine it
   // adds to every partition.

@@ -299,6 +299,7 @@ void TFldData::Assign(const TFldData& s) {
   WithLocalTimeZone = s.WithLocalTimeZone;
   KeyName = s.KeyName;
   Invisible = s.Invisible;
+  WithoutVersioning = s.WithoutVersioning;
   Compressed = s.Compressed;
   if (s.TableType) {
     // A table type is copied column by column.
@@ -556,6 +557,7 @@ std::string TFldData::BodyMySQL() {
   }
   if (AutoIncrement && !AutoIncrementHeld) s += " AUTO_INCREMENT";
   if (Invisible) s += " INVISIBLE";
+  if (WithoutVersioning) s += " WITHOUT SYSTEM VERSIONING";
   if (!CheckExpression.empty()) s += " CHECK " + CheckExpression;
   // MySQL keeps a column's comment in its definition.
   if (!Description.empty() && OwnerIsTable()) s += " COMMENT " + QuoteLiteral(Description, srvMySQL);

@@ -210,6 +210,9 @@ class TFldData : public TDbObj {
   bool WithLocalTimeZone = false;
   TRareString KeyName;                  // MySQL inline KEY name
   bool Invisible = false;               // MySQL/MariaDB INVISIBLE column
+  // MariaDB: a column of a system-versioned table whose changes make no
+  // history rows (WITHOUT SYSTEM VERSIONING).
+  bool WithoutVersioning = false;
   bool Compressed = false;              // MariaDB COMPRESSED column
   // MySQL, during a comparison: AUTO_INCREMENT is held back while the keys
   // that serve the column change (the server wants the column to lead a key

@@ -651,6 +651,15 @@ void AlterTables(TCompareContext& ctx) {
         const std::string text = "ALTER TABLE " + m->QuoteName(m->Name) + options;
         exec->AddStatement(text, skStatement, m->Name, dboTable, saAlter);
       }
+      // Versioning comes before the columns change: a column can be WITHOUT
+      // SYSTEM VERSIONING only in a versioned table. Dropping it deletes the
+      // history rows.
+      if (mo.SystemVersioned != to.SystemVersioned) {
+        exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) +
+                               (mo.SystemVersioned ? " ADD" : " DROP") + " SYSTEM VERSIONING",
+                           skStatement, m->Name, dboTable, saAlter);
+        to.SystemVersioned = mo.SystemVersioned;
+      }
       // Aria keeps PAGE_CHECKSUM=1 on every table of its own, and the option
       // stays with a table that leaves for another engine. Only a statement
       // of its own after the engine change takes it away.

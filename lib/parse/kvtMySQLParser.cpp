@@ -2422,6 +2422,41 @@ void TMySQLParser::NormalizeColumnCharsets(TTblData* table) {
   }
 }
 
+bool TMySQLParser::AtSystemVersioning() {
+  // The two words after the current token are read ahead; the scanner goes
+  // back to the current token.
+  TParseContext at(this);
+  const bool quoted = IdentQuoted;
+  NextToken();
+  bool found = IsKw("SYSTEM");
+  if (found) {
+    NextToken();
+    found = IsKw("VERSIONING");
+  }
+  at.Restore();
+  IdentQuoted = quoted;
+  return found;
+}
+
+void TMySQLParser::FinishVersioning(TTblData* table) {
+  // A column WITH SYSTEM VERSIONING versions its table and only the columns
+  // so marked; the server shows that as a versioned table whose other
+  // columns are WITHOUT. A table that is not versioned drops the WITHOUT.
+  bool& versioned = table->MySQLOptions->SystemVersioned;
+  if (!VersionedColumns.empty() && !versioned) {
+    versioned = true;
+    std::sort(VersionedColumns.begin(), VersionedColumns.end());
+    for (const auto& e : table->Fields)
+      if (TFldData* f = e.Obj.get(); f && !f->IsComputed() &&
+          !std::binary_search(VersionedColumns.begin(), VersionedColumns.end(), f->Name))
+        f->WithoutVersioning = true;
+  }
+  VersionedColumns.clear();
+  if (!versioned)
+    for (const auto& e : table->Fields)
+      if (e.Obj) e.Obj->WithoutVersioning = false;
+}
+
 void TMySQLParser::ParseCreateTable() {
   if (Token == myTEMPORARY) {
     // A temporary table lives for its session only: no part of the schema.
@@ -2443,6 +2478,7 @@ void TMySQLParser::ParseCreateTable() {
   auto table = std::make_unique<TTblData>(Objs);
   table->SetName(name);
   CheckCount = 0;
+  VersionedColumns.clear();
   PendingForeignKeys().clear();
   if (IsKw("LIKE") || Token == tkLParen) {
     const bool paren = Token == tkLParen;
@@ -2486,6 +2522,7 @@ void TMySQLParser::ParseCreateTable() {
     NextToken();
   }
   NormalizeColumnCharsets(table.get());
+  FinishVersioning(table.get());
   StatementFound(skStatement, name);
   if (LogWanted()) DoLog("Table: " + name);
   AddObject(table, true);
@@ -3071,10 +3108,16 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
       NextToken();
       NextToken();
     } else if (IsKw("WITH") || IsKw("WITHOUT")) {
-      // WITH[OUT] SYSTEM VERSIONING
+      // WITH[OUT] SYSTEM VERSIONING: a column WITH it versions its table,
+      // which FinishVersioning settles once the table is read.
+      const bool with = IsKw("WITH");
       NextToken();
+      if (!CheckWord("SYSTEM")) return;
       NextToken();
+      if (!CheckWord("VERSIONING")) return;
       NextToken();
+      f->WithoutVersioning = !with;
+      if (with) VersionedColumns.push_back(f->Name);
     } else {
       break;
     }
@@ -3433,10 +3476,12 @@ void TMySQLParser::ParseTableOptions(TTblData* table) {
       if (Token == tkEqual) NextToken();
       ReadParenthesizedText();
     } else if (IsKw("WITH")) {
-      // WITH SYSTEM VERSIONING
       NextToken();
+      if (!CheckWord("SYSTEM")) return;
       NextToken();
+      if (!CheckWord("VERSIONING")) return;
       NextToken();
+      o.SystemVersioned = true;
     } else {
       return;
     }
@@ -3578,7 +3623,17 @@ void TMySQLParser::ParseAlterTable() {
       NextToken();
       continue;
     }
-    if (Token == myADD) {
+    if ((Token == myADD || Token == myDROP) && AtSystemVersioning()) {
+      // ADD or DROP SYSTEM VERSIONING
+      const bool add = Token == myADD;
+      NextToken();
+      NextToken();
+      NextToken();
+      table->MySQLOptions->SystemVersioned = add;
+      if (!add)
+        for (const auto& e : table->Fields)
+          if (e.Obj) e.Obj->WithoutVersioning = false;
+    } else if (Token == myADD) {
       NextToken();
       if (IsKw("COLUMN")) NextToken();
       SkipIfNotExists();
@@ -3779,6 +3834,7 @@ void TMySQLParser::ParseAlterTable() {
   }
   if (StmtErrors > 0) return;
   if (!scratch) NormalizeColumnCharsets(table);
+  VersionedColumns.clear();
   StatementFound(skStatement, name);
   EnsureForeignKeyIndex(nullptr);
 }

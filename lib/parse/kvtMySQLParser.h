@@ -298,6 +298,9 @@ class TMySQLParser : public TCustomSQLParser {
   void EnsureForeignKeyIndex(TCtrData* fk);
   // Column charset and collation the table already gives are not repeated.
   void NormalizeColumnCharsets(TTblData* table);
+  void FinishVersioning(TTblData* table);
+  // Whether SYSTEM VERSIONING follows the current token (ADD or DROP).
+  bool AtSystemVersioning();
   static void ResolveCharsetDependentType(TFldData* f, const std::string& charset);
   // Links obj to every table, view and routine its body text names.
   void LinkBodyNames(TDbObj* obj);
@@ -311,5 +314,7 @@ class TMySQLParser : public TCustomSQLParser {
 
   bool IdentQuoted = false;  // the current identifier was written in backticks
   int CheckCount = 0;        // unnamed CHECK constraints of the current table
+  // Columns of the current CREATE TABLE written WITH SYSTEM VERSIONING.
+  std::vector<std::string> VersionedColumns;
   int32_t IndexCount = 0;    // indexes read so far, for their declaration order
 };

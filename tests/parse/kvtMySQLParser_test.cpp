@@ -533,6 +533,31 @@ TEST_F(MyParse, BodiesKeepBlanksAtLineEnds) {
   EXPECT_EQ(tr->Body, "SET @x = 'y  \r\n'");
 }
 
+// MariaDB system versioning: WITH SYSTEM VERSIONING on the table or on some
+// of its columns (the others are then WITHOUT), as the dump shows it; a
+// table that is not versioned has no WITHOUT columns. ALTER TABLE ADD and
+// DROP SYSTEM VERSIONING change it; a column may be named SYSTEM.
+TEST_F(MyParse, SystemVersioning) {
+  Parse(
+      "CREATE TABLE a (id INT, v INT WITHOUT SYSTEM VERSIONING) WITH SYSTEM VERSIONING;\n"
+      "CREATE TABLE b (id INT, v INT WITH SYSTEM VERSIONING, g INT AS (id + 1));\n"
+      "CREATE TABLE c (id INT, v INT WITHOUT SYSTEM VERSIONING);\n"
+      "CREATE TABLE d (id INT);\n"
+      "ALTER TABLE d ADD SYSTEM VERSIONING, ADD system INT;\n"
+      "ALTER TABLE a DROP SYSTEM VERSIONING;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_FALSE(Table("a")->MySQLOptions->SystemVersioned);
+  EXPECT_EQ(Column("a", "v"), "`v` INTEGER(11)");
+  EXPECT_TRUE(Table("b")->MySQLOptions->SystemVersioned);
+  EXPECT_EQ(Column("b", "id"), "`id` INTEGER(11) WITHOUT SYSTEM VERSIONING");
+  EXPECT_EQ(Column("b", "v"), "`v` INTEGER(11)");
+  EXPECT_EQ(Column("b", "g"), "`g` INTEGER(11) GENERATED ALWAYS AS (`id` + 1) VIRTUAL");
+  EXPECT_EQ(Table("b")->MySQLOptions->GetOptionsText(), "\r\nWITH SYSTEM VERSIONING");
+  EXPECT_EQ(Column("c", "v"), "`v` INTEGER(11)");
+  EXPECT_TRUE(Table("d")->MySQLOptions->SystemVersioned);
+  EXPECT_EQ(Column("d", "system"), "`system` INTEGER(11)");
+}
+
 TEST_F(MyParse, Views) {
   Parse(
       "CREATE TABLE t (a INT, b INT);\n"
