@@ -744,6 +744,13 @@ void DropReferencesRestingOn(TDbObj& index, const std::string& table,
       continue;
     if (!KeyLeadsElsewhere(*objs, table, &index, ref, ref->Fields)) ref->DropDependDef();
   }
+  // The referenced end too: a foreign key may reference the leading columns
+  // of any index, unique or not.
+  const std::vector<TCtrData*> refs = ReferencesTo(*objs, table);
+  for (TCtrData* ref : refs)
+    if (ref->GetExists() && LeadsWith(columns, ref->RefFields) &&
+        !KeyLeadsElsewhere(*objs, table, &index, nullptr, ref->RefFields))
+      ref->DropDependDef();
 }
 
 bool LeadsExistingKey(const TFldData& column, const TDbObj* except) {

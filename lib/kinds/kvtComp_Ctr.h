@@ -158,10 +158,11 @@ void DropReferencesToTable(TObjs* objs, TDbObj& table);
 // unless a primary or unique key of the table on them stays to serve it.
 void DropReferencesToUniqueIndex(TDbObj& index, const std::string& table,
                                  const TNamedObjList<TFldData>& columns);
-// MySQL keeps an index under every foreign key. `index` (an index or a key
-// on `table`, its columns `columns`) is about to go: every existing foreign
-// key of that table whose columns lead `columns`, and which no other
-// existing index or key of the table serves, is dropped first.
+// MySQL keeps an index under both ends of every foreign key. `index` (an
+// index or a key on `table`, its columns `columns`) is about to go: every
+// existing foreign key of that table whose columns lead `columns`, or of any
+// table whose referenced columns on `table` do, and which no other existing
+// index or key of the table serves, is dropped first.
 void DropReferencesRestingOn(TDbObj& index, const std::string& table,
                              const TNamedObjList<TFldData>& columns);
 // MySQL wants an AUTO_INCREMENT column to lead a key at every moment.
