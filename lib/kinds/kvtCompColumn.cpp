@@ -763,6 +763,10 @@ std::string TFldData::GetCreateScript() {
       while (before >= 0 && !exists(before)) --before;
       s += before < 0 ? std::string(" FIRST") : " AFTER " + QuoteName(table->Fields.Names(before));
     }
+    // An AUTO_INCREMENT column must lead a key when the statement ends: a new
+    // one comes with the master's key on it, which also numbers the rows
+    // (a key made later would find them all 0).
+    if (AutoIncrement && !AutoIncrementHeld) s += MySQLAutoIncrementKey();
   }
   if (st == srvMSSQL && !Nullable) {
     // A NOT NULL column can only be added with its default in the same statement.
@@ -776,6 +780,24 @@ std::string TFldData::GetCreateScript() {
     }
   }
   return s;
+}
+
+std::string TFldData::MySQLAutoIncrementKey() {
+  if (!Objs) return std::string();
+  auto leads = [this](const TNamedObjList<TFldData>& fields) {
+    return !fields.Empty() && SameTextAscii(fields.Names(0), Name);
+  };
+  for (TDbObj* o : Objs->ObjectsOnTable(olCtr, TableName))
+    if (auto* c = o->As<TCtrData>(); c && c->IsKey() && !c->GetExists() && leads(c->Fields)) {
+      c->SetExists(true);
+      return ", ADD " + c->GetInlineSQL(false);
+    }
+  for (TDbObj* o : Objs->ObjectsOnTable(olIdx, TableName))
+    if (auto* i = o->As<TIdxData>(); i && !i->GetExists() && leads(i->Fields)) {
+      i->SetExists(true);
+      return ", ADD " + i->GetMySQLKeyItem();
+    }
+  return std::string();
 }
 
 std::string TFldData::GetDropSQL() {

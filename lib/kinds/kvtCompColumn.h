@@ -250,6 +250,9 @@ class TFldData : public TDbObj {
   void ForgetColumnGrants();
   void CreateDependencies() override;
   std::string GetCreateScript() override;  // ALTER TABLE ... ADD
+  // MySQL: ", ADD <key>" for the first master key or index not made yet
+  // that this column leads, which is then made; empty without one.
+  std::string MySQLAutoIncrementKey();
   std::string GetDropSQL() override;       // ALTER TABLE ... DROP
 
   // ---- Operations ----

@@ -409,6 +409,15 @@ class TColumnAlter {
   std::string NotNullRisk() {
     return "it makes " + MT.Name + "." + M.Name + " NOT NULL, which fails while rows hold NULL";
   }
+  // MySQL: another column of the target table has AUTO_INCREMENT, which the
+  // master takes from it.
+  bool OtherAutoIncrementLeaves() {
+    for (int i = 0; i < TT.Fields.Count(); ++i) {
+      TFldData* other = TT.Fields[i];
+      if (other && other != &T && other->AutoIncrement) return true;
+    }
+    return false;
+  }
 
   // InterBase/Firebird
   TIBServerOptions& IBOptions() { return *Ctx.Target.IBServerOptions; }
@@ -1046,9 +1055,11 @@ void TColumnAlter::RunMySQL() {
   else if (!M.Nullable && T.Nullable)
     Risk = "it makes " + MT.Name + "." + M.Name +
            " NOT NULL, which fails or replaces NULLs on existing rows";
-  // A column that becomes AUTO_INCREMENT before a key has it first would be
-  // refused; it takes AUTO_INCREMENT once the keys are made.
-  if (M.AutoIncrement && !T.AutoIncrement && !LeadsExistingKey(T)) {
+  // A column that becomes AUTO_INCREMENT before a key has it first, or while
+  // another column of the table still has it (the server allows one), would
+  // be refused; it takes AUTO_INCREMENT once the keys are made and the other
+  // column lost it or was dropped.
+  if (M.AutoIncrement && !T.AutoIncrement && (!LeadsExistingKey(T) || OtherAutoIncrementLeaves())) {
     M.AutoIncrementHeld = T.AutoIncrementHeld = true;
     if (M.GetCreateSQL() == T.GetCreateSQL()) return;  // AUTO_INCREMENT was the only change
   }

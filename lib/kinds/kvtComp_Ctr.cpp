@@ -770,16 +770,22 @@ void HoldAutoIncrementOn(TDbObj& index, const std::string& table, const TNamedOb
   TFldData* column = t ? t->FindField(columns.Names(0)) : nullptr;
   if (!column || !column->AutoIncrement || column->AutoIncrementHeld || !column->GetExists()) return;
   if (LeadsExistingKey(*column, &index)) return;
+  HoldAutoIncrement(*t, *column, index, "while its keys change");
+}
+
+void HoldAutoIncrement(TTblData& table, TFldData& column, TDbObj& cause, const std::string& why) {
+  TCustomSQLExec* exec = cause.GetSQLExec();
+  if (!exec) return;
   // The column as it stands now: the target's definition, or the master's
   // once the column phase wrote it.
-  TFldData* master = column->Pair ? column->Pair->As<TFldData>() : nullptr;
-  TFldData& current = master && column->MasterDefinitionWritten ? *master : *column;
-  column->AutoIncrementHeld = true;
+  TFldData* master = column.Pair ? column.Pair->As<TFldData>() : nullptr;
+  TFldData& current = master && column.MasterDefinitionWritten ? *master : column;
+  column.AutoIncrementHeld = true;
   if (master) master->AutoIncrementHeld = true;
-  const std::string sql = "ALTER TABLE " + t->QuoteName(t->Name) + " MODIFY COLUMN " + current.GetCreateSQL();
-  exec->AddComment(index.MakeComment("AUTO_INCREMENT of " + t->Name + "(" + column->Name +
-                                     ") held back while its keys change"));
-  exec->AddStatement(sql, skStatement, column->Name, dboField, saAlter, t->Name);
+  const std::string sql =
+      "ALTER TABLE " + table.QuoteName(table.Name) + " MODIFY COLUMN " + current.GetCreateSQL();
+  exec->AddComment(cause.MakeComment("AUTO_INCREMENT of " + table.Name + "(" + column.Name + ") held back " + why));
+  exec->AddStatement(sql, skStatement, column.Name, dboField, saAlter, table.Name);
 }
 
 bool ReferenceDroppedOn(const TObjs* objs, const std::string& table,

@@ -11,6 +11,7 @@
 #include "kinds/kvtComp_Idx.h"
 
 class TFldData;
+class TTblData;
 struct TCompareContext;
 
 // Constraint types (ConstraintType). Type 4 is unused.
@@ -171,6 +172,10 @@ void DropReferencesRestingOn(TDbObj& index, const std::string& table,
 // the column loses AUTO_INCREMENT first (AutoIncrementHeld on it and its
 // master pair); RestoreAutoIncrement gives it back once the keys are made.
 void HoldAutoIncrementOn(TDbObj& index, const std::string& table, const TNamedObjList<TFldData>& columns);
+// The existing column `column` of the target table `table` loses
+// AUTO_INCREMENT now (MODIFY COLUMN with its current definition, a comment
+// naming `cause` and `why`); it and its master pair are AutoIncrementHeld.
+void HoldAutoIncrement(TTblData& table, TFldData& column, TDbObj& cause, const std::string& why);
 // Whether an existing index or key of the column's table other than
 // `except` has the column first.
 bool LeadsExistingKey(const TFldData& column, const TDbObj* except = nullptr);

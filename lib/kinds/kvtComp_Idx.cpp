@@ -68,6 +68,18 @@ std::string TIdxData::GetListKey() {
   return TDbObj::GetListKey();
 }
 
+std::string TIdxData::GetMySQLKeyItem() {
+  // FULLTEXT and SPATIAL keys keep their kind; written as plain keys they
+  // would become ordinary B-tree indexes.
+  std::string s;
+  if (Unique) s += "UNIQUE ";
+  if (Fulltext) s += "FULLTEXT ";
+  if (Spatial) s += "SPATIAL ";
+  s += "KEY " + QuoteName(Name);
+  if (MySQLOptions && !MySQLOptions->Method.empty()) s += " USING " + MySQLOptions->Method;
+  return s + " (" + GetColumnList() + ")" + GetMySQLKeyOptions();
+}
+
 std::string TIdxData::GetCreateSQL() {
   const TServerType st = GetServerType();
   const std::string name = QuoteName(Name);

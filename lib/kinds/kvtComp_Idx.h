@@ -122,6 +122,9 @@ class TIdxData : public TDbObj {
   // MySQL: what follows a key's column list, " COMMENT '...'" (when
   // descriptions are compared) and " IGNORED", as the server writes them.
   std::string GetMySQLKeyOptions();
+  // MySQL: the index as an item of CREATE TABLE or of ALTER TABLE ADD
+  // ("[UNIQUE|FULLTEXT|SPATIAL] KEY name [USING m] (columns) options").
+  std::string GetMySQLKeyItem();
   // The quoted INCLUDE columns separated by ", ".
   std::string GetIncludeList();
   // InterBase/Firebird: "ALTER INDEX " + name + " ACTIVE" or " INACTIVE";

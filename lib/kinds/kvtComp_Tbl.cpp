@@ -211,17 +211,7 @@ std::string TTblData::GetMySQLCreateSQL() {
     };
     keys(ctPrimaryKey, "PRIMARY KEY");
     keys(ctUnique, "UNIQUE");
-    for (TIdxData* i : idxs) {
-      // FULLTEXT and SPATIAL keys keep their kind; written as plain keys they
-      // would become ordinary B-tree indexes.
-      if (i->Unique) items += "UNIQUE ";
-      if (i->Fulltext) items += "FULLTEXT ";
-      if (i->Spatial) items += "SPATIAL ";
-      items += "KEY " + QuoteName(i->Name);
-      if (i->MySQLOptions && !i->MySQLOptions->Method.empty())
-        items += " USING " + i->MySQLOptions->Method;
-      items += " (" + i->GetColumnList() + ")" + i->GetMySQLKeyOptions() + ",\r\n";
-    }
+    for (TIdxData* i : idxs) items += i->GetMySQLKeyItem() + ",\r\n";
     if (items.size() >= 3) items.resize(items.size() - 3);
     s += "(" + items + ")";
   }
@@ -552,6 +542,14 @@ void CreateColumns(TCompareContext& ctx) {
         TFldData* f = t->Fields[i];
         if (!f || f->GetExists() || (computedPass && f->IsComputed())) continue;
         try {
+          // MySQL allows one AUTO_INCREMENT column: a new one takes it from
+          // the column that has it now.
+          if (f->AutoIncrement && ctx.Target.ServerType == srvMySQL)
+            if (auto* tt = t->Pair ? t->Pair->As<TTblData>() : nullptr)
+              for (int k = 0; k < tt->Fields.Count(); ++k)
+                if (TFldData* old = tt->Fields[k];
+                    old && old->AutoIncrement && !old->AutoIncrementHeld && old->GetExists())
+                  HoldAutoIncrement(*tt, *old, *f, "for the new column " + f->Name);
           f->CreateDependDef();
           t->SetChanged(true);
         } catch (const std::exception& ex) {
