@@ -4198,16 +4198,139 @@ size_t Utf8Length(std::string_view s) {
   return count;
 }
 
-// The view's text with the alias the server gives each item of a select list
-// written without one (of every SELECT of the outer query, UNION parts too):
-// a column is named after the column as written, a string after its value
-// (without leading blanks), any other expression after its text as written
-// (comments left out); a name that is empty, ends in a blank or is longer
-// than 64 characters is Name_exp_N (N the item's place in its list), and an
-// expression's name that repeats an earlier column's in the first list is
-// My_exp_name (My_exp_1_name, ...). An item whose name it cannot tell stays
-// as it is. One pass over the tokens, and a hash lookup per name.
-std::string WithServerItemNames(std::string_view source) {
+using TColumnsOf = std::function<std::vector<std::string>(const std::string&)>;
+
+// The columns a FROM clause gives a SELECT *, in the server's order: those
+// of each source in turn; a join with USING (or NATURAL) puts the columns it
+// joins on first, in the order of the sources before it, and keeps them once;
+// a RIGHT JOIN puts the joined source's columns before the others. Each
+// column has an order key: a join prefixes keys below the smallest so far
+// and appends keys above the largest, so a join costs what its own columns
+// and its USING list cost, never the columns before it.
+class TStarColumns {
+ public:
+  bool Known() const { return Known_; }
+  // Whether a source has been joined (known or not).
+  bool Any() const { return Any_; }
+  // No star asks for the columns: nothing to keep.
+  void Forget() {
+    Known_ = false;
+    Entries.clear();
+    At.clear();
+  }
+  // Joins a source with the columns `own` (empty: not known) to those so far;
+  // `usingList` names the columns of its USING.
+  void Join(const std::vector<std::string>& own, const std::vector<std::string>& usingList, bool natural,
+            bool right) {
+    const bool first = !Any_;
+    Any_ = true;
+    if (!Known_) return;
+    if (own.empty()) {
+      Forget();
+      return;
+    }
+    std::vector<std::string> common;  // lowercase
+    if (!first && natural) {
+      for (const std::string& c : own)
+        if (At.count(LowerCopy(c))) common.push_back(LowerCopy(c));
+    } else if (!first) {
+      for (const std::string& c : usingList) common.push_back(LowerCopy(c));
+    }
+    if (common.empty()) {
+      for (const std::string& c : own) Add(c, Back++);
+      return;
+    }
+    const std::set<std::string> shared(common.begin(), common.end());
+    size_t ownShared = 0;
+    for (const std::string& c : own) ownShared += shared.count(LowerCopy(c));
+    for (const std::string& c : shared)
+      if (!At.count(c)) ownShared = 0;
+    if (ownShared != shared.size()) {  // the server refuses such a join
+      Forget();
+      return;
+    }
+    if (!right) {
+      // The joined columns of the sources before it, in their order.
+      std::vector<size_t> left;
+      for (const std::string& c : shared) left.push_back(At[c]);
+      std::sort(left.begin(), left.end(), [&](size_t a, size_t b) { return Entries[a].Key < Entries[b].Key; });
+      const long long m = static_cast<long long>(left.size());
+      for (long long i = 0; i < m; ++i) Entries[left[static_cast<size_t>(i)]].Key = Front - m + i;
+      Front -= m;
+      for (const std::string& c : own)
+        if (!shared.count(LowerCopy(c))) Add(c, Back++);
+    } else {
+      // The source's own columns first, those it joins on leading.
+      for (const std::string& c : shared) {
+        Entries[At[c]].Live = false;
+        At.erase(c);
+      }
+      std::vector<const std::string*> seq;
+      for (const std::string& c : own)
+        if (shared.count(LowerCopy(c))) seq.push_back(&c);
+      for (const std::string& c : own)
+        if (!shared.count(LowerCopy(c))) seq.push_back(&c);
+      const long long m = static_cast<long long>(seq.size());
+      for (long long i = 0; i < m; ++i) Add(*seq[static_cast<size_t>(i)], Front - m + i);
+      Front -= m;
+    }
+  }
+  // The columns in order; empty when one source is not known.
+  std::vector<std::string> List() const {
+    std::vector<std::string> names;
+    if (!Known_) return names;
+    std::vector<const TEntry*> live;
+    for (const TEntry& e : Entries)
+      if (e.Live) live.push_back(&e);
+    std::sort(live.begin(), live.end(), [](const TEntry* a, const TEntry* b) { return a->Key < b->Key; });
+    for (const TEntry* e : live) names.push_back(e->Name);
+    return names;
+  }
+
+ private:
+  struct TEntry {
+    long long Key;
+    std::string Name;
+    bool Live;
+  };
+  void Add(const std::string& name, long long key) {
+    At.emplace(LowerCopy(name), Entries.size());
+    Entries.push_back({key, name, true});
+  }
+  std::vector<TEntry> Entries;
+  std::unordered_map<std::string, size_t> At;  // lowercase name -> its first entry
+  long long Front = 0, Back = 0;
+  bool Known_ = true, Any_ = false;
+};
+
+// A view's text as the server writes its select lists, and the view's column
+// names.
+struct TServerSelectLists {
+  std::string Text;
+  std::vector<std::string> Names;  // empty when one of them is not known
+};
+
+// The view's text with its select lists as the server writes them, in one
+// pass over the tokens (hash lookups per name):
+// - An item without an alias gets the alias the server gives it (in every
+//   SELECT of the outer query, of a derived table and of a CTE, UNION parts
+//   too): a column is named after the column as written, a string after its
+//   value (without leading blanks), any other expression after its text as
+//   written (comments left out); a name that is empty, ends in a blank or is
+//   longer than 64 characters is Name_exp_N (N the item's place in its list),
+//   and an expression's name that repeats a column's in the first list is
+//   My_exp_name (My_exp_1_name, ...). An item whose name it cannot tell stays
+//   as it is.
+// - A column list (of the view, or of a CTE) names the items of the first
+//   select list, over their aliases; the view's list itself is left out.
+// - A star, "*" or "q.*", is the list of the columns it stands for: those of
+//   the tables (through `columnsOf`), views, CTEs and derived tables of its
+//   FROM, in the order the server gives them. A star over a source whose
+//   columns are not known stays, as does the star of an EXISTS query (which
+//   the server writes as 1).
+// Names gives the names of the view's columns: those of the first list of
+// its main query.
+TServerSelectLists WithServerSelectLists(std::string_view source, const TColumnsOf& columnsOf) {
   std::vector<std::pair<size_t, size_t>> spans;
   const std::vector<TExprTok> toks = ExpressionTokens(source, &spans);
   // A token's bare word as written, lowercase ("" for a quoted name or no
@@ -4223,24 +4346,69 @@ std::string WithServerItemNames(std::string_view source) {
     size_t at = 0;
     return ReadLiteral(toks[k].Text, at);
   };
-  struct TItem {
-    size_t Begin, End;  // tokens
-    std::string Name;   // empty: not known
-    bool Generated = false, Aliased = false;
+  // The name a token writes: a quoted one without its quotes, a bare word as
+  // written ("" for any other token).
+  auto nameAt = [&](size_t k) -> std::string {
+    const char kind = toks[k].Kind;
+    if (kind == 'i' || kind == 's') return unquoted(k);
+    if (kind == 'f' || kind == 'k') return std::string(source.substr(spans[k].first, spans[k].second - spans[k].first));
+    return std::string();
   };
-  // One query block: the outer query, a derived table or a CTE's query. The
-  // server names the items of these; a subquery of an expression keeps its
-  // items as written (it is tracked only to find derived tables inside it).
+  struct TItem {
+    size_t Begin = 0, End = 0;  // tokens
+    std::string Name;           // empty: not known
+    bool Generated = false, Aliased = false;
+    bool ExpName = false;    // named Name_exp_N after its place
+    bool Star = false;       // "*" or "q.*" as written
+    std::string Qualifier;   // of "q.*", lowercase
+    bool Expanded = false;   // one column of a star: Column, named Name
+    bool Listed = false;     // named by a column list
+    std::string Column;
+  };
+  // A source of a FROM read last: its join condition may follow.
+  struct TSource {
+    std::string Qualifier;             // lowercase alias or name; "" for a parenthesized join
+    std::vector<std::string> Columns;  // empty: not known
+    std::vector<std::string> Using;
+    bool Natural = false, Right = false;
+  };
+  // A FROM clause, or a parenthesized join inside one.
+  struct TFrom {
+    int Depth = 0;            // parenthesis depth of its tokens
+    bool Joined = false;      // a parenthesized join after other sources
+    bool Expect = true;       // a source comes next
+    int AliasState = 0;       // 1 after a source, 2 after its AS
+    bool NextNatural = false, NextRight = false;  // of the join being read
+    bool Seen = false;        // a source has been joined
+    bool HasPending = false;
+    TSource Pending;
+    TStarColumns Cols;
+  };
+  // One query block: the outer query, a derived table, a CTE's query or a
+  // subquery of an expression. The server names the items of all but the
+  // last, which keeps its items as written; each has its stars expanded.
   struct TLevel {
     int Depth = 0;          // parenthesis depth of its tokens
     bool Named = true;      // its select lists get names
+    bool Derived = false;   // a derived table: its columns go to the FROM around it
+    bool Exists = false;    // the query of EXISTS
+    bool ViewQuery = false; // the view's query: its names are the view's
     bool InList = false;    // inside a select list
     bool InFrom = false;    // inside a FROM clause
     bool InWith = false;    // inside a WITH clause, before the main SELECT
+    bool HasStar = false;   // the current select list holds a star
     size_t ItemStart = 0;
     size_t Selects = 0;     // select lists seen
     std::vector<TItem> Items;
-    std::vector<std::string> Columns;  // a CTE's column list: the names of its first list
+    std::vector<std::string> Columns;  // a column list: the names of its first list
+    std::string CteName;               // the CTE whose query it is (lowercase)
+    std::string NextCte;               // in a WITH: the name of the CTE being defined
+    std::vector<std::string> Defined;  // the CTEs of its WITH, in scope until it ends
+    bool FirstKnown = false;
+    std::vector<std::string> FirstNames;  // the names of its first select list
+    std::vector<TFrom> From;              // the FROM being read, parenthesized joins last
+    int JoinedGroups = 0;                 // of From
+    std::unordered_map<std::string, std::vector<std::string>> ByQualifier;  // the columns of "q.*"
   };
   // Replacements in the source: offset, length replaced, new text.
   struct TEdit {
@@ -4249,68 +4417,121 @@ std::string WithServerItemNames(std::string_view source) {
   };
   std::vector<TEdit> edits;
   std::vector<TLevel> levels(1);
+  levels[0].ViewQuery = true;
+  TServerSelectLists result;
+  bool viewNamesSet = false;
+  // The CTEs in scope, by lowercase name: the innermost last.
+  std::unordered_map<std::string, std::vector<std::vector<std::string>>> ctes;
+  // A parenthesized join nested deeper than any real view gets no star.
+  static constexpr int kMaxJoinedGroups = 64;
+  // The columns the sources of a FROM and the stars may take, in all: a text
+  // that names one wide table over and over, or nests derived tables that
+  // each add columns to those inside, gets its stars left as they are rather
+  // than work and a text that grow with the square of its length.
+  size_t columnBudget = toks.size() + 65536;
+  auto spend = [&columnBudget](size_t n) {
+    if (n > columnBudget) {
+      columnBudget = 0;
+      return false;
+    }
+    columnBudget -= n;
+    return true;
+  };
+
   auto finishList = [&](TLevel& lv) {
     std::vector<TItem>& items = lv.Items;
-    if (!lv.Named) {
-      items.clear();
-      return;
-    }
-    if (lv.Selects == 1 && !lv.Columns.empty()) {
-      // A CTE's column list names the items of its first select list, over
-      // their aliases.
+    const bool first = lv.Selects == 1;
+    if (lv.Named && first && !lv.Columns.empty()) {
+      // A column list names the items of the first select list, over their
+      // aliases.
       for (size_t j = 0; j < items.size() && j < lv.Columns.size(); ++j) {
+        items[j].Name = lv.Columns[j];
+        items[j].Listed = true;
+      }
+    } else if (lv.Named) {
+      std::unordered_map<std::string, size_t> seen;  // lowercase name -> item
+      // Per name renamed, the attempt to try next: names are only ever added
+      // to `seen`, so the attempts tried before stay taken and the search
+      // goes on from there (a list of one expression repeated stays linear).
+      std::unordered_map<std::string, int> nextAttempt;
+      for (size_t j = 0; j < items.size(); ++j) {
         TItem& it = items[j];
-        const std::string quoted = QuoteWith(lv.Columns[j], '`', '`');
-        if (it.Aliased)
+        if (it.ExpName) it.Name = "Name_exp_" + std::to_string(j + 1);
+        if (it.Name.empty()) continue;
+        if (it.Generated && (Utf8Length(it.Name) > 64 || IsBlankChar(it.Name.back()) || it.Name.back() == '\v' ||
+                             it.Name.back() == '\f'))
+          it.Name = "Name_exp_" + std::to_string(j + 1);
+        if (!first) continue;
+        // The server makes the names of the first list unique.
+        auto rename = [&](TItem& x) {
+          const std::string orig = x.Name;
+          int& attempt = nextAttempt[LowerCopy(orig)];
+          for (;; ++attempt) {
+            x.Name = attempt ? "My_exp_" + std::to_string(attempt) + "_" + orig : "My_exp_" + orig;
+            if (!seen.count(LowerCopy(x.Name))) return;
+          }
+        };
+        const auto earlier = seen.find(LowerCopy(it.Name));
+        if (earlier != seen.end()) {
+          TItem& other = items[earlier->second];
+          if (it.Generated) {
+            rename(it);
+          } else if (other.Generated) {
+            rename(other);
+            seen[LowerCopy(other.Name)] = earlier->second;
+          }
+        }
+        seen[LowerCopy(it.Name)] = j;
+      }
+    }
+    for (size_t j = 0; j < items.size();) {
+      const TItem& it = items[j];
+      if (it.Expanded) {
+        // The columns of one star replace it.
+        std::string text;
+        size_t e = j;
+        for (; e < items.size() && items[e].Expanded && items[e].Begin == it.Begin; ++e) {
+          if (e > j) text += ',';
+          text += QuoteWith(items[e].Column, '`', '`');
+          if (lv.Named) text += " AS " + QuoteWith(items[e].Name, '`', '`');
+        }
+        edits.push_back({spans[it.Begin].first, spans[it.End - 1].second - spans[it.Begin].first, std::move(text)});
+        j = e;
+        continue;
+      }
+      if (lv.Named && !it.Name.empty()) {
+        const std::string quoted = QuoteWith(it.Name, '`', '`');
+        if (it.Listed && it.Aliased)
           edits.push_back({spans[it.End - 1].first, spans[it.End - 1].second - spans[it.End - 1].first, quoted});
-        else
+        else if (!it.Aliased)
           edits.push_back({spans[it.End - 1].second, 0, " AS " + quoted});
       }
-      items.clear();
-      return;
+      ++j;
     }
-    std::unordered_map<std::string, size_t> seen;  // lowercase name -> item
-    // Per name renamed, the attempt to try next: names are only ever added
-    // to `seen`, so the attempts tried before stay taken and the search goes
-    // on from there (a list of one expression repeated stays linear).
-    std::unordered_map<std::string, int> nextAttempt;
-    for (size_t j = 0; j < items.size(); ++j) {
-      TItem& it = items[j];
-      if (it.Name.empty()) continue;
-      if (it.Generated && (Utf8Length(it.Name) > 64 || IsBlankChar(it.Name.back()) || it.Name.back() == '\v' ||
-                           it.Name.back() == '\f'))
-        it.Name = "Name_exp_" + std::to_string(j + 1);
-      if (lv.Selects != 1) continue;
-      // The server makes the names of the first list unique.
-      auto rename = [&](TItem& x) {
-        const std::string orig = x.Name;
-        int& attempt = nextAttempt[LowerCopy(orig)];
-        for (;; ++attempt) {
-          x.Name = attempt ? "My_exp_" + std::to_string(attempt) + "_" + orig : "My_exp_" + orig;
-          if (!seen.count(LowerCopy(x.Name))) return;
-        }
-      };
-      const auto earlier = seen.find(LowerCopy(it.Name));
-      if (earlier != seen.end()) {
-        TItem& other = items[earlier->second];
-        if (it.Generated) {
-          rename(it);
-        } else if (other.Generated) {
-          rename(other);
-          seen[LowerCopy(other.Name)] = earlier->second;
-        }
+    if (first && lv.Named) {
+      lv.FirstKnown = true;
+      for (const TItem& it : items) {
+        if (it.Name.empty()) lv.FirstKnown = false;
+        lv.FirstNames.push_back(it.Name);
       }
-      seen[LowerCopy(it.Name)] = j;
+      if (!lv.FirstKnown) lv.FirstNames.clear();
+      if (!lv.CteName.empty() && levels.size() >= 2) {
+        ctes[lv.CteName].push_back(lv.FirstNames);
+        levels[levels.size() - 2].Defined.push_back(lv.CteName);
+      }
+      if (lv.ViewQuery && !viewNamesSet) {
+        viewNamesSet = true;
+        for (const std::string& name : lv.FirstNames) result.Names.push_back(LowerCopy(name));
+      }
     }
-    for (const TItem& it : items)
-      if (!it.Aliased && !it.Name.empty())
-        edits.push_back({spans[it.End - 1].second, 0, " AS " + QuoteWith(it.Name, '`', '`')});
     items.clear();
   };
   auto addItem = [&](TLevel& lv, size_t a, size_t b) {
     std::vector<TItem>& items = lv.Items;
-    TItem item{a, b, std::string(), false, false};
     if (a >= b) return;
+    TItem item;
+    item.Begin = a;
+    item.End = b;
     const TExprTok& last = toks[b - 1];
     const bool operandBefore =
         b - a >= 2 && (toks[b - 2].Kind == 'i' || toks[b - 2].Kind == 's' || toks[b - 2].Kind == 'n' ||
@@ -4321,8 +4542,17 @@ std::string WithServerItemNames(std::string_view source) {
     } else if ((last.Kind == 'i' || last.Kind == 's') && operandBefore) {
       item.Aliased = true;
       item.Name = unquoted(b - 1);
-    } else if (last.Text == "*" || (toks[a].Kind == 'o' && toks[a].Text == "+")) {
-      // A star is no column of its own; "+x" is named after x.
+    } else if (last.Text == "*") {
+      // "*" or "q.*" stands for columns, once the FROM is read.
+      if (b - a == 1) {
+        item.Star = true;
+      } else if (b - a == 3 && toks[b - 2].Text == "." && toks[a].Kind == 'i') {
+        item.Star = true;
+        item.Qualifier = LowerCopy(unquoted(a));
+      }
+      lv.HasStar = lv.HasStar || item.Star;
+    } else if (toks[a].Kind == 'o' && toks[a].Text == "+") {
+      // "+x" is named after x.
     } else {
       // A column (in parentheses or not) is named after itself.
       size_t x = a, y = b;
@@ -4338,7 +4568,7 @@ std::string WithServerItemNames(std::string_view source) {
         size_t lead = 0;
         while (lead < item.Name.size() && static_cast<unsigned char>(item.Name[lead]) <= ' ') ++lead;
         item.Name.erase(0, lead);
-        if (item.Name.empty()) item.Name = "Name_exp_" + std::to_string(items.size() + 1);
+        item.ExpName = item.Name.empty();
       } else {
         // The text as written: from after the comma (or SELECT) before the
         // item, so that an introducer of its first literal is kept.
@@ -4352,11 +4582,121 @@ std::string WithServerItemNames(std::string_view source) {
         text.erase(0, lead);
         if (ok) {
           item.Generated = true;
-          item.Name = text.empty() ? "Name_exp_" + std::to_string(items.size() + 1) : text;
+          item.Name = text;
+          item.ExpName = text.empty();
         }
       }
     }
     items.push_back(std::move(item));
+  };
+  // The columns of a source named `name` (lowercase): a CTE in scope, else a
+  // table or view.
+  auto sourceColumns = [&](const std::string& name) -> std::vector<std::string> {
+    std::vector<std::string> columns;
+    if (const auto c = ctes.find(name); c != ctes.end())
+      columns = c->second.back();
+    else if (columnsOf && columnBudget > 0)
+      columns = columnsOf(name);
+    return columns;
+  };
+  auto commit = [&](TLevel& lv, TFrom& f) {
+    if (!f.HasPending) return;
+    f.HasPending = false;
+    TSource& s = f.Pending;
+    if (!s.Qualifier.empty() && lv.HasStar) lv.ByQualifier[s.Qualifier] = s.Columns;
+    f.Cols.Join(s.Columns, s.Using, s.Natural, s.Right);
+    f.Seen = true;
+  };
+  // A source read next in `f`: its columns come with its join's words.
+  auto startSource = [&](TFrom& f, std::string qualifier, std::vector<std::string> columns) {
+    if (!spend(columns.size())) columns.clear();
+    f.Pending = TSource{std::move(qualifier), std::move(columns), {}, f.NextNatural, f.NextRight};
+    f.NextNatural = f.NextRight = false;
+    f.HasPending = true;
+    f.Expect = false;
+  };
+  // The parenthesized join that ends: one source of the join around it.
+  auto closeGroup = [&](TLevel& lv) {
+    TFrom group = std::move(lv.From.back());
+    lv.From.pop_back();
+    commit(lv, group);
+    TFrom& f = lv.From.back();
+    if (group.Joined) {
+      --lv.JoinedGroups;
+      startSource(f, std::string(), group.Cols.Known() ? group.Cols.List() : std::vector<std::string>());
+    } else {
+      // The first source of `f`: its columns are those of `f` so far.
+      f.Cols = std::move(group.Cols);
+      f.Seen = group.Seen;
+      f.Expect = false;
+    }
+    f.AliasState = 0;
+  };
+  // The end of a select list and of its FROM: the stars get their columns,
+  // the items their names.
+  auto endSpec = [&](TLevel& lv) {
+    if (lv.InFrom && !lv.From.empty()) {
+      while (lv.From.size() > 1) closeGroup(lv);
+      commit(lv, lv.From[0]);
+    }
+    if (lv.HasStar && !lv.Exists) {
+      std::vector<std::string> all;
+      if (lv.InFrom && !lv.From.empty() && lv.From[0].Cols.Any()) all = lv.From[0].Cols.List();
+      std::vector<TItem> out;
+      out.reserve(lv.Items.size());
+      for (TItem& it : lv.Items) {
+        const std::vector<std::string>* names = &all;
+        if (it.Star && !it.Qualifier.empty()) {
+          const auto q = lv.ByQualifier.find(it.Qualifier);
+          names = q == lv.ByQualifier.end() ? nullptr : &q->second;
+        }
+        if (!it.Star || !names || names->empty() || !spend(names->size())) {
+          out.push_back(std::move(it));
+          continue;
+        }
+        for (const std::string& c : *names) {
+          TItem col;
+          col.Begin = it.Begin;
+          col.End = it.End;
+          col.Name = c;
+          col.Aliased = col.Expanded = true;
+          col.Column = c;
+          out.push_back(std::move(col));
+        }
+      }
+      lv.Items = std::move(out);
+    }
+    finishList(lv);
+    lv.InFrom = false;
+    lv.HasStar = false;
+    lv.From.clear();
+    lv.JoinedGroups = 0;
+    lv.ByQualifier.clear();
+  };
+  // The innermost level ends (at token k): a derived table's columns go to
+  // the FROM around it; its CTEs go out of scope.
+  auto closeLevel = [&](size_t k) {
+    TLevel& lv = levels.back();
+    if (lv.InList) {
+      addItem(lv, lv.ItemStart, k);
+      lv.InList = false;
+      endSpec(lv);
+    } else if (lv.InFrom) {
+      endSpec(lv);
+    }
+    TLevel done = std::move(lv);
+    levels.pop_back();
+    for (const std::string& name : done.Defined) {
+      auto c = ctes.find(name);
+      if (c == ctes.end()) continue;
+      c->second.pop_back();
+      if (c->second.empty()) ctes.erase(c);
+    }
+    if (done.Derived && !levels.empty() && levels.back().InFrom && !levels.back().From.empty()) {
+      TFrom& f = levels.back().From.back();
+      startSource(f, std::string(), std::move(done.FirstNames));
+      f.AliasState = 1;
+    }
   };
   static constexpr std::string_view kListEnds[] = {"from",  "union", "where", "group", "having", "order",
                                                    "limit", "window", "into", "for",  "with",   "lock",
@@ -4368,6 +4708,10 @@ std::string WithServerItemNames(std::string_view source) {
                                                         "high_priority", "sql_cache", "sql_no_cache",
                                                         "sql_calc_found_rows", "sql_small_result",
                                                         "sql_big_result", "sql_buffer_result"};
+  // Words after a source that are no alias of it.
+  static constexpr std::string_view kNoAlias[] = {"use",  "force", "ignore", "except", "intersect", "into",
+                                                  "lock", "window", "procedure", "returning", "key", "index"};
+  static constexpr std::string_view kJoinWords[] = {"natural", "left", "right", "inner", "cross", "outer"};
   auto isOneOf = [](const std::string& w, const auto& words) {
     return std::find(std::begin(words), std::end(words), w) != std::end(words);
   };
@@ -4377,92 +4721,182 @@ std::string WithServerItemNames(std::string_view source) {
     const std::string w = word(k + 1);
     return w == "select" || w == "with";
   };
-  int depth = 0;
+  // Whether the parenthesis at token k follows the view's name: it opens the
+  // view's column list.
+  auto afterViewName = [&](size_t k) {
+    if (k < 2 || (toks[k - 1].Kind != 'i' && toks[k - 1].Kind != 'f')) return false;
+    if (word(k - 2) == "view") return true;
+    return k >= 4 && toks[k - 2].Text == "." && word(k - 4) == "view";
+  };
+  // A FROM's token at its own depth (not one that ends it).
+  auto fromToken = [&](TLevel& lv, size_t k, const std::string& w) {
+    TFrom& f = lv.From.back();
+    const TExprTok& t = toks[k];
+    const bool call = k + 1 < toks.size() && IsOpen(toks[k + 1]);
+    if (f.AliasState == 1 && w == "as") {
+      f.AliasState = 2;
+      return;
+    }
+    if (f.AliasState && f.HasPending && ((t.Kind == 'i' && !isOneOf(w, kNoAlias)) || t.Kind == 's')) {
+      f.Pending.Qualifier = LowerCopy(unquoted(k));
+      f.AliasState = 0;
+      return;
+    }
+    f.AliasState = 0;
+    if (IsComma(t) || w == "join" || w == "straight_join") {
+      commit(lv, f);
+      f.Expect = true;
+    } else if (isOneOf(w, kJoinWords) && !call) {
+      commit(lv, f);
+      f.NextNatural = f.NextNatural || w == "natural";
+      f.NextRight = f.NextRight || w == "right";
+    } else if (f.Expect && (t.Kind == 'i' || t.Kind == 'f' || t.Kind == 'k')) {
+      // A table, view or CTE; one of another database is not known.
+      std::string name = LowerCopy(nameAt(k));
+      const bool otherDatabase = k + 2 < toks.size() && toks[k + 1].Text == "." && toks[k + 2].Kind == 'i';
+      if (otherDatabase) name = LowerCopy(unquoted(k + 2));
+      std::vector<std::string> columns;
+      if (lv.HasStar && !otherDatabase) columns = sourceColumns(name);
+      startSource(f, std::move(name), std::move(columns));
+      f.AliasState = 1;
+    }
+  };
+  enum class TNameList { None, Cte, View, Using };
+  TNameList nameList = TNameList::None;
+  int nameListDepth = 0;
+  size_t nameListOpen = 0;
+  std::vector<std::string> names;  // of the name list being read
   std::vector<std::string> cteColumns;  // the column list of the CTE being defined
-  bool cteColumnList = false;           // reading a CTE's column list
+  int depth = 0;
   for (size_t k = 0; k <= toks.size(); ++k) {
     if (k == toks.size()) {
       // An unclosed parenthesis leaves its levels open: each ends here.
-      while (!levels.empty()) {
-        TLevel& lv = levels.back();
-        if (lv.InList) {
-          addItem(lv, lv.ItemStart, k);
-          finishList(lv);
-        }
-        levels.pop_back();
-      }
+      while (!levels.empty()) closeLevel(k);
       break;
     }
     TLevel& cur = levels.back();
     if (IsOpen(toks[k])) {
       ++depth;
-      if (cteColumnList) continue;
-      if (depth == cur.Depth + 1 && opensQuery(k)) {
-        // A derived table, or a CTE's query, has its items named; any other
-        // subquery not.
-        const std::string before = k > 0 ? word(k - 1) : std::string();
-        const bool derived = !cur.InList && cur.InFrom &&
-                             (before == "from" || before == "join" || (k > 0 && IsComma(toks[k - 1])));
-        const bool cte = cur.InWith && before == "as";
+      if (nameList != TNameList::None) continue;
+      const std::string before = k > 0 ? word(k - 1) : std::string();
+      const bool atFrom = cur.InFrom && !cur.From.empty() && depth - 1 == cur.From.back().Depth;
+      if (opensQuery(k)) {
+        // A derived table, a CTE's query or the view's query in parentheses
+        // has its items named; any other subquery not.
         TLevel inner;
         inner.Depth = depth;
-        inner.Named = derived || cte;
-        if (cte) inner.Columns = std::move(cteColumns);
+        inner.Derived = atFrom && cur.From.back().Expect;
+        const bool cte = cur.InWith && !cur.InList && depth == cur.Depth + 1 && before == "as";
+        inner.ViewQuery = levels.size() == 1 && cur.Selects == 0 && !cur.InWith && (k == 0 || before == "as");
+        inner.Exists = before == "exists";
+        inner.Named = inner.Derived || cte || inner.ViewQuery;
+        if (cte) {
+          inner.Columns = std::move(cteColumns);
+          inner.CteName = cur.NextCte;
+        }
+        if (inner.ViewQuery) inner.Columns = std::move(cur.Columns);
         cteColumns.clear();
+        if (inner.Derived) cur.From.back().Expect = false;
         levels.push_back(std::move(inner));
-      } else if (depth == cur.Depth + 1 && cur.InWith && !cur.InList && k > 0 &&
-                 (toks[k - 1].Kind == 'i' || toks[k - 1].Kind == 'f') && word(k - 1) != "as") {
-        cteColumnList = true;  // "name (a, b, ...) AS (...)"
-        cteColumns.clear();
+      } else if (atFrom && before == "using") {
+        nameList = TNameList::Using;
+      } else if (atFrom && cur.From.back().Expect) {
+        // Parentheses around a join.
+        TFrom group;
+        group.Depth = depth;
+        group.Joined = cur.From.back().Seen || cur.From.back().HasPending;
+        if (!cur.From.back().Cols.Known() || (group.Joined && cur.JoinedGroups >= kMaxJoinedGroups))
+          group.Cols.Forget();
+        cur.JoinedGroups += group.Joined;
+        cur.From.push_back(std::move(group));
+      } else if (cur.InWith && !cur.InList && depth == cur.Depth + 1 && k > 0 &&
+                 (toks[k - 1].Kind == 'i' || toks[k - 1].Kind == 'f') && before != "as") {
+        nameList = TNameList::Cte;  // "name (a, b, ...) AS (...)"
+      } else if (levels.size() == 1 && depth == 1 && cur.Selects == 0 && !cur.InWith && afterViewName(k)) {
+        nameList = TNameList::View;
+      }
+      if (nameList != TNameList::None) {
+        nameListDepth = depth;
+        nameListOpen = k;
+        names.clear();
       }
       continue;
     }
     if (IsClose(toks[k])) {
       --depth;
-      if (cteColumnList) {
-        cteColumnList = false;
+      if (nameList != TNameList::None) {
+        if (depth >= nameListDepth) continue;
+        if (nameList == TNameList::Cte) {
+          cteColumns = std::move(names);
+        } else if (nameList == TNameList::View) {
+          cur.Columns = std::move(names);
+          edits.push_back({spans[nameListOpen].first, spans[k].second - spans[nameListOpen].first, std::string()});
+        } else if (cur.InFrom && !cur.From.empty() && cur.From.back().HasPending) {
+          cur.From.back().Pending.Using = std::move(names);
+        }
+        names.clear();
+        nameList = TNameList::None;
         continue;
       }
       if (depth < cur.Depth && levels.size() > 1) {
-        if (cur.InList) {
-          addItem(cur, cur.ItemStart, k);
-          finishList(cur);
-        }
-        levels.pop_back();
+        closeLevel(k);
+      } else if (cur.InFrom && cur.From.size() > 1 && depth < cur.From.back().Depth) {
+        closeGroup(cur);
       }
       continue;
     }
-    if (cteColumnList) {
-      if (toks[k].Kind == 'i') cteColumns.push_back(unquoted(k));
+    if (nameList != TNameList::None) {
+      if (depth == nameListDepth && !nameAt(k).empty()) names.push_back(nameAt(k));
       continue;
     }
-    if (depth != cur.Depth) continue;
+    const int at = cur.InFrom && !cur.From.empty() ? cur.From.back().Depth : cur.Depth;
+    if (depth != at) continue;
     const std::string w = word(k);
-    if (!cur.InList && w == "with" && cur.Selects == 0) {
-      cur.InWith = true;
-    } else if (!cur.InList && w == "select") {
-      cur.InWith = false;
-      cur.InFrom = false;
-      ++cur.Selects;
-      cur.InList = true;
-      cur.ItemStart = k + 1;
-      while (cur.ItemStart < toks.size() && isOneOf(word(cur.ItemStart), kSelectOptions)) ++cur.ItemStart;
-      k = cur.ItemStart - 1;
-    } else if (cur.InList && (IsComma(toks[k]) || toks[k].Text == ";" || isOneOf(w, kListEnds))) {
-      addItem(cur, cur.ItemStart, k);
-      cur.ItemStart = k + 1;
-      if (!IsComma(toks[k])) {
-        finishList(cur);
-        cur.InList = false;
-        cur.InFrom = w == "from";
+    if (depth == cur.Depth) {
+      if (cur.InWith && !cur.InList && (toks[k].Kind == 'i' || toks[k].Kind == 'f') && w != "as") {
+        cur.NextCte = LowerCopy(nameAt(k));  // the last name before AS: the CTE's
+        continue;
       }
-    } else if (cur.InFrom && isOneOf(w, kFromEnds)) {
-      cur.InFrom = false;
+      if (!cur.InList && w == "with" && cur.Selects == 0) {
+        cur.InWith = true;
+        continue;
+      }
+      if (!cur.InList && w == "select") {
+        if (cur.InFrom) endSpec(cur);
+        cur.InWith = false;
+        ++cur.Selects;
+        cur.InList = true;
+        cur.ItemStart = k + 1;
+        while (cur.ItemStart < toks.size() && isOneOf(word(cur.ItemStart), kSelectOptions)) ++cur.ItemStart;
+        k = cur.ItemStart - 1;
+        continue;
+      }
+      if (cur.InList && (IsComma(toks[k]) || toks[k].Text == ";" || isOneOf(w, kListEnds))) {
+        addItem(cur, cur.ItemStart, k);
+        cur.ItemStart = k + 1;
+        if (!IsComma(toks[k])) {
+          cur.InList = false;
+          if (w == "from") {
+            cur.InFrom = true;
+            cur.From.assign(1, TFrom{});
+            cur.From[0].Depth = cur.Depth;
+            if (!cur.HasStar || cur.Exists) cur.From[0].Cols.Forget();
+          } else {
+            endSpec(cur);
+          }
+        }
+        continue;
+      }
+      if (cur.InFrom && (toks[k].Text == ";" || isOneOf(w, kFromEnds))) {
+        endSpec(cur);
+        continue;
+      }
     }
+    if (cur.InFrom) fromToken(cur, k, w);
   }
   // Inner levels finish before the outer ones: the edits go in source order.
   std::stable_sort(edits.begin(), edits.end(), [](const TEdit& a, const TEdit& b) { return a.At < b.At; });
-  std::string out;
+  std::string& out = result.Text;
   out.reserve(source.size() + edits.size() * 16);
   size_t copied = 0;
   for (const TEdit& e : edits) {
@@ -4472,18 +4906,22 @@ std::string WithServerItemNames(std::string_view source) {
     copied = e.At + e.Length;
   }
   out.append(source.substr(copied));
-  return out;
+  return result;
 }
 
 // The view's compare form; with `columnNames` given, instead the names of the
-// columns of its outer select list (left empty when one of them has no name
-// it can tell, as for an expression without an alias).
+// view's columns (left empty when one of them has no name it can tell).
 std::string ViewCompareForm(std::string_view source,
                             const std::function<std::vector<std::string>(const std::string&)>& columnsOf,
                             std::vector<std::string>* columnNames) {
   // The expressions in the server's spelling first: the server writes a
   // view's conditions and calls back as it writes any expression.
-  const std::string canonical = MySQLCanonicalExpression(WithServerItemNames(source));
+  const TServerSelectLists lists = WithServerSelectLists(source, columnsOf);
+  if (columnNames) {
+    *columnNames = lists.Names;
+    return std::string();
+  }
+  const std::string canonical = MySQLCanonicalExpression(lists.Text);
   const std::string_view text = canonical;
   struct TTok {
     std::string Text;
@@ -4586,228 +5024,6 @@ std::string ViewCompareForm(std::string_view source,
       out.push_back(t);
     }
     toks = std::move(out);
-  }
-  // SELECT * over tables whose columns are known is their column list: the
-  // columns of the first table, and for each table joined, its USING
-  // columns first, then the others so far, then the table's own others.
-  // "t.*" is the column list of the table that is named or aliased t.
-  if (columnsOf) {
-    size_t sel = 0;
-    while (sel < toks.size() && !(toks[sel].Kind == 'k' && toks[sel].Text == "select")) ++sel;
-    // The stars of the outer select list, and its FROM.
-    std::vector<size_t> stars;  // index of the "*" token
-    size_t from = toks.size();
-    {
-      int depth = 0;
-      for (size_t k = sel + 1; k < toks.size(); ++k) {
-        const std::string& t = toks[k].Text;
-        if (t == "(") ++depth;
-        else if (t == ")") --depth;
-        if (depth < 0) break;
-        if (depth > 0) continue;
-        if (toks[k].Kind == 'k' && (t == "from" || t == "union")) {
-          if (t == "from") from = k;
-          break;
-        }
-        if (t != "*") continue;
-        const bool itemEnd = k + 1 < toks.size() && (toks[k + 1].Text == "," || toks[k + 1].Text == "from");
-        auto itemStart = [&](size_t j) {
-          return j == sel || toks[j].Text == "," || (toks[j].Kind == 'k' && toks[j].Text == "distinct");
-        };
-        if (itemEnd && (itemStart(k - 1) || (k >= sel + 3 && toks[k - 1].Text == "." &&
-                                             toks[k - 2].Kind == 'w' && itemStart(k - 3))))
-          stars.push_back(k);
-      }
-    }
-    if (!stars.empty() && from < toks.size()) {
-      std::vector<std::string> cols;
-      std::map<std::string, std::vector<std::string>> byQualifier;
-      bool known = true, first = true;
-      int depth = 0;
-      size_t k = from + 1;
-      for (; k < toks.size() && known; ++k) {
-        const TTok& t = toks[k];
-        if (t.Text == "(") ++depth;
-        else if (t.Text == ")") --depth;
-        if (depth < 0) break;
-        if (t.Kind == 'k' && (t.Text == "where" || t.Text == "group" || t.Text == "having" ||
-                              t.Text == "order" || t.Text == "limit" || t.Text == "union"))
-          break;
-        // A table name follows FROM, JOIN, a comma, or a parenthesis that
-        // groups tables (not the one of ON or USING).
-        auto leadsTable = [&](size_t j) {
-          if (j == from) return true;
-          const TTok& p = toks[j];
-          if (p.Text == ",") return true;  // also in a call of ON: then no table is found, and * stays
-          if (p.Kind == 'k' && p.Text == "join") return true;
-          return p.Text == "(" && j > 0 && (j - 1 == from || toks[j - 1].Text == "(" ||
-                                            toks[j - 1].Text == "," || toks[j - 1].Text == "join");
-        };
-        if (t.Kind == 'k' && t.Text == "using") {
-          while (k + 1 < toks.size() && toks[k].Text != ")") ++k;
-          continue;
-        }
-        const bool tableName = t.Kind == 'w' && leadsTable(k - 1);
-        if (t.Kind == 'k' && t.Text == "select") known = false;  // a derived table
-        if (!tableName) continue;
-        if (k + 1 < toks.size() && toks[k + 1].Text == ".") {
-          known = false;  // a table of another database
-          break;
-        }
-        const std::vector<std::string> own = columnsOf(t.Text);
-        if (own.empty()) {
-          known = false;
-          break;
-        }
-        // The USING list of this join, if any, before the next join.
-        std::vector<std::string> usingCols;
-        for (size_t j = k + 1; j < toks.size(); ++j) {
-          if (toks[j].Kind == 'k' && (toks[j].Text == "join" || toks[j].Text == "where" ||
-                                      toks[j].Text == "on" || toks[j].Text == "group" ||
-                                      toks[j].Text == "order" || toks[j].Text == "having"))
-            break;
-          if (toks[j].Kind == 'k' && toks[j].Text == "using" && j + 1 < toks.size() && toks[j + 1].Text == "(") {
-            for (size_t q = j + 2; q < toks.size() && toks[q].Text != ")"; ++q)
-              if (toks[q].Kind == 'w') usingCols.push_back(toks[q].Text);
-            break;
-          }
-        }
-        std::vector<std::string> ownLower = own;
-        for (std::string& x : ownLower) x = LowerCopy(x);
-        // The table's alias: [AS] name after it.
-        size_t a = k + 1;
-        if (a < toks.size() && toks[a].Kind == 'k' && toks[a].Text == "as") ++a;
-        const bool aliased = a < toks.size() && toks[a].Kind == 'w';
-        byQualifier[aliased ? toks[a].Text : t.Text] = ownLower;
-        if (first || usingCols.empty()) {
-          cols.insert(cols.end(), ownLower.begin(), ownLower.end());
-        } else {
-          const std::set<std::string> shared(usingCols.begin(), usingCols.end());
-          std::vector<std::string> next = usingCols;
-          for (const std::string& c : cols)
-            if (!shared.count(c)) next.push_back(c);
-          for (const std::string& c : ownLower)
-            if (!shared.count(c)) next.push_back(c);
-          cols = std::move(next);
-        }
-        first = false;
-      }
-      if (known && !cols.empty()) {
-        std::vector<TTok> out;
-        size_t copied = 0;
-        for (size_t star : stars) {
-          const bool qualified = toks[star - 1].Text == ".";
-          const size_t itemAt = qualified ? star - 2 : star;
-          const auto q = qualified ? byQualifier.find(toks[itemAt].Text) : byQualifier.end();
-          if (qualified && q == byQualifier.end()) continue;  // not a table of this FROM
-          const std::vector<std::string>& names = qualified ? q->second : cols;
-          out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(copied),
-                     toks.begin() + static_cast<std::ptrdiff_t>(itemAt));
-          for (size_t c = 0; c < names.size(); ++c) {
-            if (c > 0) out.push_back({",", 'p'});
-            out.push_back({names[c], 'w'});
-          }
-          copied = star + 1;
-        }
-        out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(copied), toks.end());
-        toks = std::move(out);
-      }
-    }
-  }
-  // A view's column list is what the server writes as the aliases of its
-  // select list: "v (x, y) AS SELECT a, b" is "v AS SELECT a AS x, b AS y".
-  {
-    size_t open = 0;
-    while (open < toks.size() && toks[open].Text != "(" && toks[open].Text != "select") ++open;
-    size_t close = open;
-    std::vector<std::string> names;
-    if (open < toks.size() && toks[open].Text == "(") {
-      for (close = open + 1; close < toks.size() && toks[close].Text != ")"; ++close)
-        if (toks[close].Kind == 'w') names.push_back(toks[close].Text);
-    }
-    if (!names.empty() && close + 2 < toks.size() && toks[close + 1].Text == "as" &&
-        toks[close + 2].Text == "select") {
-      std::vector<TTok> out(toks.begin(), toks.begin() + static_cast<std::ptrdiff_t>(open));
-      out.push_back(toks[close + 1]);
-      out.push_back(toks[close + 2]);
-      size_t k = close + 3, column = 0;
-      int depth = 0;
-      std::vector<TTok> item;
-      auto flush = [&] {
-        // The item without the alias it had, with the listed name.
-        if (item.size() >= 2 && item[item.size() - 2].Text == "as") item.resize(item.size() - 2);
-        else if (item.size() >= 2 && item.back().Kind == 'w' && item[item.size() - 2].Kind != 'p' &&
-                 item[item.size() - 2].Text != ".")
-          item.pop_back();
-        out.insert(out.end(), item.begin(), item.end());
-        if (column < names.size()) {
-          out.push_back({"as", 'k'});
-          out.push_back({names[column++], 'w'});
-        }
-        item.clear();
-      };
-      for (; k < toks.size(); ++k) {
-        const TTok& t = toks[k];
-        if (t.Text == "(") ++depth;
-        if (t.Text == ")") --depth;
-        if (depth == 0 && t.Kind == 'k' && (t.Text == "from" || t.Text == "union")) break;
-        if (depth == 0 && t.Text == ",") {
-          flush();
-          out.push_back(t);
-          continue;
-        }
-        item.push_back(t);
-      }
-      flush();
-      out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(k), toks.end());
-      toks = std::move(out);
-    }
-  }
-  if (columnNames) {
-    // Each item of the outer select list is named by its alias, else by its
-    // column, else by the literal's value.
-    size_t k = 0;
-    while (k < toks.size() && !(toks[k].Kind == 'k' && toks[k].Text == "select")) ++k;
-    if (k + 1 < toks.size() && toks[k + 1].Kind == 'k' && toks[k + 1].Text == "distinct") ++k;
-    std::vector<std::string> names;
-    std::vector<const TTok*> item;
-    int depth = 0;
-    auto name = [&item]() -> std::string {
-      const size_t m = item.size();
-      if (m == 0) return std::string();
-      const TTok& last = *item.back();
-      // A word after a word, a literal or a closing parenthesis is an alias
-      // without AS; after an operator it is an operand.
-      const TTok* before = m >= 2 ? item[m - 2] : nullptr;
-      const bool named =
-          m == 1 || (before->Text == "as" && last.Kind != 'n') ||
-          (last.Kind == 'w' && (before->Text == "." || before->Kind != 'p' || before->Text == ")"));
-      if (named) {
-        if (last.Kind == 'w' || last.Kind == 'n') return last.Text;
-        if (last.Kind == 's') {
-          size_t at = 0;
-          return LowerCopy(ReadLiteral(last.Text, at));
-        }
-      }
-      return std::string();
-    };
-    for (++k; k <= toks.size(); ++k) {
-      const bool end = k == toks.size();
-      if (!end && toks[k].Text == "(") ++depth;
-      if (!end && toks[k].Text == ")") --depth;
-      if (end || (depth == 0 && (toks[k].Text == "," ||
-                                 (toks[k].Kind == 'k' && (toks[k].Text == "from" || toks[k].Text == "union"))))) {
-        std::string n = name();
-        if (n.empty()) return std::string();
-        names.push_back(std::move(n));
-        item.clear();
-        if (end || toks[k].Text != ",") break;
-        continue;
-      }
-      item.push_back(&toks[k]);
-    }
-    *columnNames = std::move(names);
-    return std::string();
   }
   // The server writes an ORDER BY that names an alias of the outer select
   // list with the aliased expression.

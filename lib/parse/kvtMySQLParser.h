@@ -121,16 +121,17 @@ std::string MySQLCanonicalExpression(std::string_view text);
 // for it: names lower case and unqualified, AS, INNER and OUTER left out, an
 // alias equal to its column dropped, COUNT(*) as COUNT(0), and parentheses
 // kept only around the arguments of functions. `columnsOf`, when given,
-// names the columns of a table (none for a table it does not know): a
-// SELECT * over known tables is their column list, as the server stores it.
+// names the columns of a table or view (none for one it does not know): a
+// star over known tables, views, CTEs and derived tables is their column
+// list, as the server stores it, in every query block of the view.
 std::string MySQLViewCompareForm(
     std::string_view text,
     const std::function<std::vector<std::string>(const std::string&)>& columnsOf = {});
 // The names of a view's columns (lower case) as the server gives them: its
-// column list, else the aliases, columns and literals of its select list,
-// with a SELECT * expanded through `columnsOf`. Empty when one column has a
-// name it cannot tell (an expression without an alias, a star it cannot
-// expand).
+// column list, else the names the server gives the items of the first select
+// list of its main query (after any WITH), with a star expanded through
+// `columnsOf`. Empty when one column has a name it cannot tell (a star it
+// cannot expand, a versioned comment).
 std::vector<std::string> MySQLViewColumnNames(
     std::string_view text,
     const std::function<std::vector<std::string>(const std::string&)>& columnsOf = {});

@@ -781,6 +781,160 @@ TEST(MyViewText, ColumnNames) {
   for (const auto& row : rows) EXPECT_EQ(MySQLViewColumnNames(row.Text, columnsOf), row.Names) << row.Text;
 }
 
+// The columns of the tables of the star cases below, as the server has them.
+std::vector<std::string> StarTableColumns(const std::string& table) {
+  if (table == "emp") return {"id", "salary", "boss", "name"};
+  if (table == "dept") return {"id", "dname"};
+  if (table == "a1") return {"x", "k", "y"};
+  if (table == "b1") return {"k", "z", "x"};
+  if (table == "c1") return {"m", "k", "w", "x"};
+  if (table == "e1") return {"k", "q"};
+  if (table == "f1") return {"r", "k", "s"};
+  return {};
+}
+
+// A star over a derived table or a CTE is the list of its columns, as the
+// server names them; a star inside a derived table, a CTE or a subquery is
+// expanded too, but for the one of an EXISTS query. Each pair: a view as
+// written, and as MariaDB 10.11 writes it back.
+TEST(MyViewText, StarsOverDerivedTablesAndCtes) {
+  const struct {
+    const char* User;
+    const char* Server;
+  } same[] = {
+      {"WITH c AS (SELECT id, 1+1, salary*2 FROM emp) SELECT * FROM c",
+       "with c as (select `emp`.`id` AS `id`,1 + 1 AS `1+1`,`emp`.`salary` * 2 AS `salary*2` from `emp`)"
+       "select `c`.`id` AS `id`,`c`.`1+1` AS `1+1`,`c`.`salary*2` AS `salary*2` from `c`"},
+      {"SELECT * FROM (SELECT id, 1+1 FROM emp UNION SELECT 5, 6) d",
+       "select `d`.`id` AS `id`,`d`.`1+1` AS `1+1` from (select `emp`.`id` AS `id`,1 + 1 AS `1+1` from `emp` "
+       "union select 5 AS `5`,6 AS `6`) `d`"},
+      {"WITH c AS (SELECT * FROM emp) SELECT id FROM c",
+       "with c as (select `emp`.`id` AS `id`,`emp`.`salary` AS `salary`,`emp`.`boss` AS `boss`,`emp`.`name` AS "
+       "`name` from `emp`)select `c`.`id` AS `id` from `c`"},
+      {"WITH c (a, b) AS (SELECT id, salary FROM emp) SELECT * FROM c",
+       "with c(`a`,`b`) as (select `emp`.`id` AS `a`,`emp`.`salary` AS `b` from `emp`)select `c`.`a` AS `a`,"
+       "`c`.`b` AS `b` from `c`"},
+      {"SELECT d.*, e.id, e.boss FROM (SELECT id x, name FROM emp) d JOIN emp e ON e.id = d.x",
+       "select `d`.`x` AS `x`,`d`.`name` AS `name`,`e`.`id` AS `id`,`e`.`boss` AS `boss` from ((select `emp`.`id` "
+       "AS `x`,`emp`.`name` AS `name` from `emp`) `d` join `emp` `e` on(`e`.`id` = `d`.`x`))"},
+      {"SELECT * FROM (SELECT * FROM emp) d",
+       "select `d`.`id` AS `id`,`d`.`salary` AS `salary`,`d`.`boss` AS `boss`,`d`.`name` AS `name` from (select "
+       "`emp`.`id` AS `id`,`emp`.`salary` AS `salary`,`emp`.`boss` AS `boss`,`emp`.`name` AS `name` from `emp`) `d`"},
+      {"WITH c AS (SELECT id FROM emp) SELECT * FROM c JOIN dept USING (id)",
+       "with c as (select `emp`.`id` AS `id` from `emp`)select `c`.`id` AS `id`,`dept`.`dname` AS `dname` from "
+       "(`c` join `dept` on(`c`.`id` = `dept`.`id`))"},
+      {"WITH c AS (SELECT id, name FROM emp) SELECT * FROM c, (SELECT dname FROM dept) q",
+       "with c as (select `emp`.`id` AS `id`,`emp`.`name` AS `name` from `emp`)select `c`.`id` AS `id`,`c`.`name` "
+       "AS `name`,`q`.`dname` AS `dname` from (`c` join (select `dept`.`dname` AS `dname` from `dept`) `q`)"},
+      {"WITH a AS (SELECT id, name FROM emp), b AS (SELECT * FROM a) SELECT * FROM b",
+       "with a as (select `emp`.`id` AS `id`,`emp`.`name` AS `name` from `emp`), b as (select `a`.`id` AS `id`,"
+       "`a`.`name` AS `name` from `a`)select `b`.`id` AS `id`,`b`.`name` AS `name` from `b`"},
+      {"SELECT * FROM (SELECT 1, 'x', 2) d",
+       "select `d`.`1` AS `1`,`d`.`x` AS `x`,`d`.`2` AS `2` from (select 1 AS `1`,'x' AS `x`,2 AS `2`) `d`"},
+      {"WITH c AS (SELECT id FROM emp) SELECT c.*, emp.name FROM c JOIN emp ON c.id=emp.boss",
+       "with c as (select `emp`.`id` AS `id` from `emp`)select `c`.`id` AS `id`,`emp`.`name` AS `name` from (`c` "
+       "join `emp` on(`c`.`id` = `emp`.`boss`))"},
+      {"WITH RECURSIVE r AS (SELECT 1 AS n UNION ALL SELECT n+1 FROM r WHERE n < 5) SELECT * FROM r",
+       "with recursive r as (select 1 AS `n` union all select `r`.`n` + 1 AS `n+1` from `r` where `r`.`n` < 5)"
+       "select `r`.`n` AS `n` from `r`"},
+      {"SELECT * FROM (WITH c AS (SELECT id FROM emp) SELECT * FROM c) d",
+       "select `d`.`id` AS `id` from (with c as (select `emp`.`id` AS `id` from `emp`)select `c`.`id` AS `id` "
+       "from `c`) `d`"},
+      {"WITH c AS (SELECT id FROM emp) SELECT * FROM (SELECT * FROM c) d",
+       "with c as (select `emp`.`id` AS `id` from `emp`)select `d`.`id` AS `id` from (select `c`.`id` AS `id` "
+       "from `c`) `d`"},
+      {"SELECT * FROM emp e, (SELECT 1 AS k) AS d WHERE e.id = d.k",
+       "select `e`.`id` AS `id`,`e`.`salary` AS `salary`,`e`.`boss` AS `boss`,`e`.`name` AS `name`,`d`.`k` AS "
+       "`k` from (`emp` `e` join (select 1 AS `k`) `d`) where `e`.`id` = `d`.`k`"},
+      {"SELECT * FROM a1 STRAIGHT_JOIN (SELECT 1 AS u) d",
+       "select `a1`.`x` AS `x`,`a1`.`k` AS `k`,`a1`.`y` AS `y`,`d`.`u` AS `u` from (`a1` straight_join "
+       "(select 1 AS `u`) `d`)"},
+      {"WITH c AS (SELECT x FROM a1) SELECT c.* FROM c AS cc1 JOIN c ON 1",
+       "with c as (select `a1`.`x` AS `x` from `a1`)select `c`.`x` AS `x` from (`c` `cc1` join `c` on(1))"},
+      // A parenthesized join is one source; its USING columns lead.
+      {"SELECT * FROM a1 JOIN (e1 JOIN f1 USING (k)) USING (k)",
+       "select `a1`.`k` AS `k`,`a1`.`x` AS `x`,`a1`.`y` AS `y`,`e1`.`q` AS `q`,`f1`.`r` AS `r`,`f1`.`s` AS `s` "
+       "from (`a1` join (`e1` join `f1` on(`e1`.`k` = `f1`.`k`)) on(`a1`.`k` = `e1`.`k`))"},
+      // A star's columns count in the names of the list: Name_exp_N is the
+      // place after them, and an expression named like one is renamed.
+      {"SELECT *, '', 'id', 1+1 FROM a1",
+       "select `a1`.`x` AS `x`,`a1`.`k` AS `k`,`a1`.`y` AS `y`,'' AS `Name_exp_4`,'id' AS `id`,1 + 1 AS `1+1` "
+       "from `a1`"},
+      {"SELECT 'x', '', a1.* FROM a1",
+       "select 'x' AS `My_exp_x`,'' AS `Name_exp_2`,`a1`.`x` AS `x`,`a1`.`k` AS `k`,`a1`.`y` AS `y` from `a1`"},
+      {"SELECT 'k', a1.* FROM a1 UNION SELECT * FROM (SELECT 1,2,3,4) z",
+       "select 'k' AS `My_exp_k`,`a1`.`x` AS `x`,`a1`.`k` AS `k`,`a1`.`y` AS `y` from `a1` union select `z`.`1` "
+       "AS `1`,`z`.`2` AS `2`,`z`.`3` AS `3`,`z`.`4` AS `4` from (select 1 AS `1`,2 AS `2`,3 AS `3`,4 AS `4`) `z`"},
+      // Stars of subqueries: columns without aliases; EXISTS keeps its own.
+      {"SELECT * FROM emp WHERE id IN (SELECT * FROM (SELECT id FROM dept) z)",
+       "select `emp`.`id` AS `id`,`emp`.`salary` AS `salary`,`emp`.`boss` AS `boss`,`emp`.`name` AS `name` from "
+       "`emp` where `emp`.`id` in (select `z`.`id` from (select `dept`.`id` AS `id` from `dept`) `z`)"},
+      {"SELECT id FROM emp WHERE id IN (SELECT * FROM dept WHERE 0)",
+       "select `emp`.`id` AS `id` from `emp` where `emp`.`id` in (select `dept`.`id`,`dept`.`dname` from `dept` "
+       "where 0)"},
+      {"SELECT id FROM emp WHERE EXISTS (SELECT * FROM (SELECT * FROM dept) z)",
+       "select `emp`.`id` AS `id` from `emp` where exists(select 1 from (select `dept`.`id` AS `id`,`dept`.`dname` "
+       "AS `dname` from `dept`) `z` limit 1)"},
+      {"SELECT (SELECT * FROM (SELECT 1) q) AS s", "select (select `q`.`1` from (select 1 AS `1`) `q`) AS `s`"},
+      // The view's column list names the main select list, after any WITH,
+      // and that of its query in parentheses.
+      {"CREATE VIEW `w4`(\r\n`p`,\r\n`q`)\r\n AS \r\nWITH c AS (SELECT id, name FROM emp) SELECT * FROM c",
+       "CREATE VIEW `w4`\r\n AS \r\nwith c as (select `emp`.`id` AS `id`,`emp`.`name` AS `name` from `emp`)"
+       "select `c`.`id` AS `p`,`c`.`name` AS `q` from `c`"},
+      {"CREATE VIEW `x9`(\r\n`p`,\r\n`q`,\r\n`r`)\r\n AS \r\n(SELECT * FROM a1)",
+       "CREATE VIEW `x9`\r\n AS \r\n(select `a1`.`x` AS `p`,`a1`.`k` AS `q`,`a1`.`y` AS `r` from `a1`)"},
+  };
+  for (const auto& row : same)
+    EXPECT_EQ(MySQLViewCompareForm(row.User, StarTableColumns), MySQLViewCompareForm(row.Server, StarTableColumns))
+        << row.User;
+  const struct {
+    const char* A;
+    const char* B;
+  } differ[] = {
+      // The star stands for all the columns, in their order.
+      {"WITH c AS (SELECT id, name FROM emp) SELECT * FROM c",
+       "WITH c AS (SELECT id, name FROM emp) SELECT name, id FROM c"},
+      {"SELECT * FROM (SELECT id, name FROM emp) d", "SELECT d.id FROM (SELECT id, name FROM emp) d"},
+      // A star over a source it does not know stays.
+      {"SELECT * FROM (SELECT * FROM nowhere) d", "SELECT d.id FROM (SELECT nowhere.id FROM nowhere) d"},
+  };
+  for (const auto& row : differ)
+    EXPECT_NE(MySQLViewCompareForm(row.A, StarTableColumns), MySQLViewCompareForm(row.B, StarTableColumns))
+        << row.A;
+  // A CTE hides the table of its name.
+  EXPECT_EQ(MySQLViewCompareForm("WITH emp AS (SELECT 1 AS one) SELECT * FROM emp", StarTableColumns),
+            MySQLViewCompareForm("with emp as (select 1 AS `one`)select `emp`.`one` AS `one` from `emp`"));
+}
+
+// The column names of views with stars over joins, CTEs and derived tables,
+// in the server's order: a RIGHT JOIN puts the joined table's columns first
+// (MariaDB writes it as a LEFT JOIN of the two swapped), USING and NATURAL
+// columns lead in the order of the first table.
+TEST(MyViewText, StarColumnNames) {
+  const struct {
+    const char* Text;
+    std::vector<std::string> Names;
+  } rows[] = {
+      {"WITH c AS (SELECT id AS q FROM emp) SELECT q, 1+1 FROM c", {"q", "1+1"}},
+      {"WITH c (a, b) AS (SELECT id, salary FROM emp) SELECT * FROM c", {"a", "b"}},
+      {"CREATE VIEW v (p, q) AS WITH c AS (SELECT id, name FROM emp) SELECT * FROM c", {"p", "q"}},
+      {"CREATE VIEW v AS (SELECT * FROM a1)", {"x", "k", "y"}},
+      {"SELECT * FROM a1 RIGHT JOIN c1 USING (k, x)", {"k", "x", "m", "w", "y"}},
+      {"SELECT * FROM (a1 JOIN b1 USING (k, x)) JOIN emp ON emp.id = a1.y",
+       {"x", "k", "y", "z", "id", "salary", "boss", "name"}},
+      {"SELECT * FROM a1 NATURAL JOIN b1", {"x", "k", "y", "z"}},
+      {"SELECT * FROM a1 NATURAL RIGHT JOIN c1", {"k", "x", "m", "w", "y"}},
+      {"SELECT * FROM a1 JOIN e1 USING (k) RIGHT JOIN f1 USING (k)", {"k", "r", "s", "x", "y", "q"}},
+      {"SELECT * FROM a1 AS t CROSS JOIN emp AS u USE INDEX (i) WHERE t.k = 1",
+       {"x", "k", "y", "id", "salary", "boss", "name"}},
+      {"SELECT *, '', 'Id', 1+1 FROM a1", {"x", "k", "y", "name_exp_4", "id", "1+1"}},
+      {"WITH emp AS (SELECT 1 AS one) SELECT * FROM emp", {"one"}},
+      {"SELECT * FROM (SELECT * FROM nowhere) d", {}},
+      {"SELECT * FROM a1 JOIN nowhere USING (k)", {}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(MySQLViewColumnNames(row.Text, StarTableColumns), row.Names) << row.Text;
+}
+
 // An expression as a user writes it and as the server writes it back reduce
 // to one text; parentheses the operators need, and other meanings, stay.
 TEST(MyExpressionText, UserAndServerSpellingsAgree) {
