@@ -3,6 +3,7 @@
 // statements passed over, DROP, the corpus, and bad input.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -933,6 +934,45 @@ TEST(MyViewText, StarColumnNames) {
       {"SELECT * FROM a1 JOIN nowhere USING (k)", {}},
   };
   for (const auto& row : rows) EXPECT_EQ(MySQLViewColumnNames(row.Text, StarTableColumns), row.Names) << row.Text;
+}
+
+// Long views whose stars name many sources, nest joins or derived tables, or
+// stand for a wide table many times: the work stays linear in the text (a
+// text that would list columns a number of times its length squared keeps
+// its stars), unclosed parentheses too.
+TEST(MyViewText, StarsOfLongViewsStayFast) {
+  const auto columnsOf = [](const std::string& table) {
+    std::vector<std::string> names;
+    if (table == "a1") names = {"x", "k", "y"};
+    for (int i = 0; table == "wide" && i < 4096; ++i) names.push_back("c" + std::to_string(i));
+    return names;
+  };
+  const auto repeat = [](const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  const int n = 20000;  // about 100 000 tokens
+  const struct {
+    const char* What;
+    std::string Text;
+  } shapes[] = {
+      {"USING joins", "SELECT * FROM a1" + repeat(" RIGHT JOIN a1 USING (k, x)", n)},
+      {"nested joins", "SELECT * FROM a1" + repeat(" JOIN (a1", n) + repeat(")", n)},
+      {"nested derived tables", "SELECT * FROM " + repeat("(SELECT * FROM a1 JOIN ", n) + "a1" + repeat(") d", n)},
+      {"one wide table", "SELECT *, wide.*" + repeat(", wide.*", n / 2) + " FROM wide" + repeat(", wide", n / 2)},
+      {"unclosed", "SELECT * FROM " + repeat("((SELECT * FROM a1 JOIN ", n / 2)},
+  };
+  for (const auto& shape : shapes) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string form = MySQLViewCompareForm(shape.Text, columnsOf);
+    MySQLViewColumnNames(shape.Text, columnsOf);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A generous bound for a debug build that still catches work growing
+    // with the square of the text.
+    EXPECT_LT(seconds, 30.0) << shape.What;
+    EXPECT_LT(form.size(), 20 * shape.Text.size()) << shape.What;
+  }
 }
 
 // An expression as a user writes it and as the server writes it back reduce
