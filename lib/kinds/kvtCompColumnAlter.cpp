@@ -630,6 +630,21 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   // On Firebird 3 the new column gets its NOT NULL once it holds the rows.
   const bool notNullAfter = !M.Nullable && !M.Identity && IsFirebird3OrLater(Version());
   if (notNullAfter) tmp.Nullable = true;
+  // A column of a NOT NULL domain cannot be added either while the table
+  // holds rows: the new column takes the domain's type alone, and the domain
+  // once it holds the rows. Not a blob or array column, which the server
+  // retypes in no way (a NOT NULL domain of those is re-created nullable
+  // and gets its NOT NULL after its columns came back).
+  TFldData& domainBase = TypeBase(M);
+  const bool domainAfter = M.IsDomainTyped() && &domainBase != &M && !domainBase.Nullable &&
+                           domainBase.DataType != dtBlob && domainBase.Dimensions.empty() &&
+                           IsFirebird3OrLater(Version());
+  if (domainAfter) {
+    const TRareString collation = M.Collation;
+    tmp.AssignType(domainBase);
+    tmp.DomainName.clear();
+    if (!collation.empty()) tmp.Collation = collation;
+  }
   // The new column keeps the character set and collation it is to have:
   // the master's when they are compared, the target's own otherwise.
   if (!DefinitionCharset && !CharsetsCompared() && T.IsCharacterType() && M.IsCharacterType() &&
@@ -698,6 +713,11 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   Emit("ALTER TABLE " + Table + " DROP " + Column);
   T.ForgetColumnGrants();
   Emit("ALTER TABLE " + Table + " ALTER COLUMN " + tmpQuoted + " TO " + Column);
+  if (domainAfter) {
+    // Rows holding NULL take the master's default, or the domain refuses them.
+    if (!FillNullsWithDefault(Exec, M, MasterDefaultText()) && Risk.empty()) Risk = NotNullRisk();
+    Emit("ALTER TABLE " + Table + " ALTER COLUMN " + Column + " TYPE " + M.QuoteName(M.DomainName));
+  }
   if (notNullAfter) SetNotNullInterBase();
   Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", update);
   Risk.clear();
