@@ -31,6 +31,9 @@ void WriteHeader(TCompareContext& ctx) {
 void UpdateDatabaseCharset(TCompareContext& ctx) {
   WriteDatabaseCharsetUpdate(ctx.Exec, ctx.Master, ctx.Target);
 }
+void UpdateDatabaseDescription(TCompareContext& ctx) {
+  WriteDatabaseDescriptionUpdate(ctx.Exec, ctx.Master, ctx.Target);
+}
 
 constexpr TPhaseCondition Always{TPhaseRule::Always, 0};
 constexpr TPhaseCondition Keys{TPhaseRule::Keys, 0};
@@ -136,6 +139,7 @@ const TComparePhase ComparePhases[] = {
     {47, "RevokeGrants", Grants, &RevokeGrants},
     {47, "CreateGrants", Grants, &CreateGrants},
     {48, "DropRoles", Family(coRole), &DropRoles},
+    {48, "UpdateDatabaseDescription", Family(coDescription), &UpdateDatabaseDescription},
 };
 
 const size_t ComparePhaseCount = sizeof(ComparePhases) / sizeof(ComparePhases[0]);

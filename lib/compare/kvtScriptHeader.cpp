@@ -152,3 +152,23 @@ void WriteDatabaseCharsetUpdate(TCustomSQLExec& exec, TObjs& master, TObjs& targ
   exec.AddStatement("SET NAMES " + charset, skCharSet);
   exec.AddReconnect();
 }
+
+void WriteDatabaseDescriptionUpdate(TCustomSQLExec& exec, TObjs& master, TObjs& target) {
+  if (target.ServerType != srvInterBase) return;
+  const std::string& text = master.DatabaseDescription;
+  if (text == target.DatabaseDescription) return;
+  const std::string value = QuoteLiteral(text, srvInterBase);
+  std::string sql;
+  switch (IBDescriptionMode(target.IBServerOptions.get())) {
+    case udComment:
+      sql = "COMMENT ON DATABASE IS\r\n" + value;
+      break;
+    case udSysTables:
+      sql = "UPDATE RDB$DATABASE SET RDB$DESCRIPTION = \r\n" + value;
+      break;
+    case udDescribe:
+      return;  // DESCRIBE has no form for the database itself
+  }
+  TStatement* st = exec.AddStatement(sql, skDescription, std::string(), dboUnknown, saDescription);
+  if (st) st->Description = text;
+}

@@ -16,3 +16,7 @@ void WriteScriptHeaderStatements(TCustomSQLExec& exec, TObjs& master, TObjs& tar
 // the master's when the two differ. The caller checks the target's server
 // type and the DbCharsetCompare option.
 void WriteDatabaseCharsetUpdate(TCustomSQLExec& exec, TObjs& master, TObjs& target);
+
+// InterBase/Firebird target: gives the database the master's own description
+// (COMMENT ON DATABASE) when the two differ.
+void WriteDatabaseDescriptionUpdate(TCustomSQLExec& exec, TObjs& master, TObjs& target);

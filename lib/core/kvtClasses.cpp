@@ -485,12 +485,7 @@ std::string IBDescription(TDbObj* o, const TDescTarget& t) {
   auto Q = [o](const std::string& s) { return o->QuoteName(s); };
   auto L = [](const std::string& s) { return QuoteLiteral(s, srvInterBase); };
   TIBServerOptions* opts = o->GetServerOptions();
-  TUpdateDescriptionType mode = opts ? opts->IBCompareOptions->UpdateDescriptionMode : udSysTables;
-  // Firebird 3 and later refuse updates of their system tables; COMMENT ON
-  // stores the same description.
-  if (mode == udSysTables && opts &&
-      (opts->SQLServerVersion == st_Firebird_30 || opts->SQLServerVersion == st_Firebird_40))
-    mode = udComment;
+  const TUpdateDescriptionType mode = IBDescriptionMode(opts);
   const std::string comment = t.Word(&TDescriptionWords::IBComment);
 
   std::string sql;
@@ -708,6 +703,17 @@ std::string PGDescription(TDbObj* o, const TDescTarget& t) {
 }
 
 }  // namespace
+
+TUpdateDescriptionType IBDescriptionMode(const TIBServerOptions* opts) {
+  const TUpdateDescriptionType mode =
+      opts ? opts->IBCompareOptions->UpdateDescriptionMode : udSysTables;
+  // Firebird 3 and later refuse updates of their system tables; COMMENT ON
+  // stores the same description.
+  if (mode == udSysTables && opts &&
+      (opts->SQLServerVersion == st_Firebird_30 || opts->SQLServerVersion == st_Firebird_40))
+    return udComment;
+  return mode;
+}
 
 std::string TDbObj::GetDescriptionSQL() {
   if (!GetCompareObjects().Contains(coDescription)) return std::string();

@@ -212,6 +212,10 @@ void AddDependency(TObjs* container, TDbObj* user, TDbObj* used, const std::stri
 void AddDependencyOnce(TObjs* container, TDbObj* user, TDbObj* used, const std::string& fieldName,
                        int column, int line);
 
+// InterBase/Firebird: how descriptions are written to the server, the
+// option's choice except that Firebird 3 and later take COMMENT ON.
+TUpdateDescriptionType IBDescriptionMode(const TIBServerOptions* opts);
+
 // Normalisation used by SetDescription/SetBody: CR LF line breaks, trimmed.
 std::string NormalizeText(const std::string& text);
 // Whether NormalizeText(a) == NormalizeText(b), without building either text.

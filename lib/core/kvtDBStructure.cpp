@@ -454,6 +454,7 @@ void TCustomObjs::Clear() {
   IBServerOptions->IBDatabaseOptions->Clear();
   MSSQLServerOptions->MSSQLDatabaseOptions->Clear();
   ASAServerOptions->ASADatabaseOptions->Clear();
+  DatabaseDescription.clear();
   CurrentSchema.clear();
   WorkText1.clear();
   WorkText2.clear();

@@ -226,6 +226,8 @@ class TCustomObjs {
   TObjList EvtList;
   TObjList CltList;
 
+  // Firebird: the database's own description (COMMENT ON DATABASE).
+  std::string DatabaseDescription;
   std::string CurrentSchema;  // schema last selected in a generated DB2 script
   std::string WorkText1;      // parser scratch texts
   std::string WorkText2;

@@ -2058,6 +2058,7 @@ void TIbParser::ParseComment() {
     packageKey = {std::move(word), name, param};
   };
   std::string a, b;
+  bool database = false;
   if (IsKeyword(ibCOLUMN, "COLUMN")) {
     if (!qualified(a, b)) return;
     if (Objs) {
@@ -2076,8 +2077,7 @@ void TIbParser::ParseComment() {
     if (!NextCheck(ibFUNCTION) || !next()) return;
     if (Objs) target = Objs->FindFunction(TokenText);
   } else if (IsWord("DATABASE") || Token == ibDATABASE) {
-    // The database's own description has no place in the model: it is
-    // accepted and neither compared nor written.
+    database = true;
   } else if (IsWord("CHARACTER") || Token == ibCHARACTER || IsWord("COLLATION") ||
              IsWord("FILTER") || IsWord("MAPPING") || Token == ibUSER) {
     if (Token == ibCHARACTER || IsWord("CHARACTER")) NextCheck(ibSET);
@@ -2111,6 +2111,7 @@ void TIbParser::ParseComment() {
   NextToken();
   if (target) target->SetDescription(text);
   if (package) package->RoutineDescriptions[packageKey] = NormalizeText(text);
+  if (database && Objs) Objs->DatabaseDescription = NormalizeText(text);
   StatementFound(skDescription);
   EndStatement();
 }

@@ -1,0 +1,3 @@
+CREATE TABLE PART (ID INTEGER NOT NULL);
+COMMENT ON DATABASE IS 'Stock of parts
+kept by the store';
