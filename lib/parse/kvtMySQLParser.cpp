@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <iterator>
 #include <map>
@@ -4219,15 +4220,18 @@ class TStarColumns {
     At.clear();
   }
   // Joins a source with the columns `own` (empty: not known) to those so far;
-  // `usingList` names the columns of its USING.
-  void Join(const std::vector<std::string>& own, const std::vector<std::string>& usingList, bool natural,
-            bool right) {
+  // `usingList` names the columns of its USING. False when the columns are
+  // not known; else `joinedOn` gets the columns the join is on (of its USING,
+  // or those NATURAL finds on both sides), in the order of the sources
+  // before it, which is the order the server writes its condition in.
+  bool Join(const std::vector<std::string>& own, const std::vector<std::string>& usingList, bool natural,
+            bool right, std::vector<std::string>* joinedOn = nullptr) {
     const bool first = !Any_;
     Any_ = true;
-    if (!Known_) return;
+    if (!Known_) return false;
     if (own.empty()) {
       Forget();
-      return;
+      return false;
     }
     std::vector<std::string> common;  // lowercase
     if (!first && natural) {
@@ -4236,9 +4240,16 @@ class TStarColumns {
     } else if (!first) {
       for (const std::string& c : usingList) common.push_back(LowerCopy(c));
     }
+    if (common.empty() && right) {
+      // A RIGHT JOIN on no common column: the source's columns first.
+      const long long m = static_cast<long long>(own.size());
+      for (long long i = 0; i < m; ++i) Add(own[static_cast<size_t>(i)], Front - m + i);
+      Front -= m;
+      return true;
+    }
     if (common.empty()) {
       for (const std::string& c : own) Add(c, Back++);
-      return;
+      return true;
     }
     const std::set<std::string> shared(common.begin(), common.end());
     size_t ownShared = 0;
@@ -4247,13 +4258,15 @@ class TStarColumns {
       if (!At.count(c)) ownShared = 0;
     if (ownShared != shared.size()) {  // the server refuses such a join
       Forget();
-      return;
+      return false;
     }
+    // The joined columns of the sources before it, in their order.
+    std::vector<size_t> left;
+    for (const std::string& c : shared) left.push_back(At[c]);
+    std::sort(left.begin(), left.end(), [&](size_t a, size_t b) { return Entries[a].Key < Entries[b].Key; });
+    if (joinedOn)
+      for (size_t e : left) joinedOn->push_back(Entries[e].Name);
     if (!right) {
-      // The joined columns of the sources before it, in their order.
-      std::vector<size_t> left;
-      for (const std::string& c : shared) left.push_back(At[c]);
-      std::sort(left.begin(), left.end(), [&](size_t a, size_t b) { return Entries[a].Key < Entries[b].Key; });
       const long long m = static_cast<long long>(left.size());
       for (long long i = 0; i < m; ++i) Entries[left[static_cast<size_t>(i)]].Key = Front - m + i;
       Front -= m;
@@ -4274,6 +4287,7 @@ class TStarColumns {
       for (long long i = 0; i < m; ++i) Add(*seq[static_cast<size_t>(i)], Front - m + i);
       Front -= m;
     }
+    return true;
   }
   // The columns in order; empty when one source is not known.
   std::vector<std::string> List() const {
@@ -4370,7 +4384,11 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     std::string Qualifier;             // lowercase alias or name; "" for a parenthesized join
     std::vector<std::string> Columns;  // empty: not known
     std::vector<std::string> Using;
-    bool Natural = false, Right = false;
+    bool Natural = false, Right = false, Left = false;
+    size_t End = 0;                    // offset after the source and its alias
+    size_t NaturalAt = 0;              // token of its NATURAL
+    bool HasUsing = false;
+    size_t UsingAt = 0, UsingEnd = 0;  // offsets of its USING (...)
   };
   // A FROM clause, or a parenthesized join inside one.
   struct TFrom {
@@ -4378,7 +4396,8 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     bool Joined = false;      // a parenthesized join after other sources
     bool Expect = true;       // a source comes next
     int AliasState = 0;       // 1 after a source, 2 after its AS
-    bool NextNatural = false, NextRight = false;  // of the join being read
+    bool NextNatural = false, NextRight = false, NextLeft = false;  // of the join being read
+    size_t NextNaturalAt = 0;
     bool Seen = false;        // a source has been joined
     bool HasPending = false;
     TSource Pending;
@@ -4393,6 +4412,9 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     bool Derived = false;   // a derived table: its columns go to the FROM around it
     bool Exists = false;    // the query of EXISTS
     bool ViewQuery = false; // the view's query: its names are the view's
+    bool Part = false;      // a query in parentheses that is one part of the query around it
+    bool Later = false;     // a part after the first select list of its query
+    size_t Open = 0;        // the token of its parenthesis
     bool InList = false;    // inside a select list
     bool InFrom = false;    // inside a FROM clause
     bool InWith = false;    // inside a WITH clause, before the main SELECT
@@ -4438,9 +4460,22 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     return true;
   };
 
+  // The first select list of the query of levels[at] has its names: those
+  // of the CTE it defines, or of the view.
+  auto firstListDone = [&](size_t at) {
+    TLevel& lv = levels[at];
+    if (!lv.CteName.empty() && at >= 1) {
+      ctes[lv.CteName].push_back(lv.FirstNames);
+      levels[at - 1].Defined.push_back(lv.CteName);
+    }
+    if (lv.ViewQuery && !viewNamesSet) {
+      viewNamesSet = true;
+      for (const std::string& name : lv.FirstNames) result.Names.push_back(LowerCopy(name));
+    }
+  };
   auto finishList = [&](TLevel& lv) {
     std::vector<TItem>& items = lv.Items;
-    const bool first = lv.Selects == 1;
+    const bool first = lv.Selects == 1 && !lv.Later;
     if (lv.Named && first && !lv.Columns.empty()) {
       // A column list names the items of the first select list, over their
       // aliases.
@@ -4515,14 +4550,7 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
         lv.FirstNames.push_back(it.Name);
       }
       if (!lv.FirstKnown) lv.FirstNames.clear();
-      if (!lv.CteName.empty() && levels.size() >= 2) {
-        ctes[lv.CteName].push_back(lv.FirstNames);
-        levels[levels.size() - 2].Defined.push_back(lv.CteName);
-      }
-      if (lv.ViewQuery && !viewNamesSet) {
-        viewNamesSet = true;
-        for (const std::string& name : lv.FirstNames) result.Names.push_back(LowerCopy(name));
-      }
+      firstListDone(levels.size() - 1);
     }
     items.clear();
   };
@@ -4604,26 +4632,49 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     f.HasPending = false;
     TSource& s = f.Pending;
     if (!s.Qualifier.empty() && lv.HasStar) lv.ByQualifier[s.Qualifier] = s.Columns;
-    f.Cols.Join(s.Columns, s.Using, s.Natural, s.Right);
+    std::vector<std::string> on;
+    const bool first = !f.Cols.Any();
+    if (!f.Cols.Join(s.Columns, s.Using, s.Natural, s.Right, &on) || first) {
+      f.Seen = true;
+      return;
+    }
     f.Seen = true;
+    // The server writes USING and NATURAL as the condition they stand for:
+    // the columns they join on, in the order of the sources before; a
+    // NATURAL join of sources without a common column is a plain one (a
+    // LEFT or RIGHT one is on 1). The qualifiers of the names do not count.
+    std::string cond;
+    for (const std::string& c : on) {
+      const std::string q = QuoteWith(c, '`', '`');
+      cond += (cond.empty() ? "" : " AND ") + q + " = " + q;
+    }
+    if (cond.empty() && (s.Left || s.Right)) cond = "1";
+    if (s.Natural) {
+      edits.push_back({spans[s.NaturalAt].first, spans[s.NaturalAt].second - spans[s.NaturalAt].first, ""});
+      if (!cond.empty()) edits.push_back({s.End, 0, " ON (" + cond + ")"});
+    } else if (s.HasUsing && !on.empty()) {
+      edits.push_back({s.UsingAt, s.UsingEnd - s.UsingAt, "ON (" + cond + ")"});
+    }
   };
   // A source read next in `f`: its columns come with its join's words.
-  auto startSource = [&](TFrom& f, std::string qualifier, std::vector<std::string> columns) {
+  auto startSource = [&](TFrom& f, std::string qualifier, std::vector<std::string> columns, size_t end) {
     if (!spend(columns.size())) columns.clear();
-    f.Pending = TSource{std::move(qualifier), std::move(columns), {}, f.NextNatural, f.NextRight};
-    f.NextNatural = f.NextRight = false;
+    f.Pending = TSource{std::move(qualifier), std::move(columns), {}, f.NextNatural, f.NextRight, f.NextLeft};
+    f.Pending.End = end;
+    f.Pending.NaturalAt = f.NextNaturalAt;
+    f.NextNatural = f.NextRight = f.NextLeft = false;
     f.HasPending = true;
     f.Expect = false;
   };
   // The parenthesized join that ends: one source of the join around it.
-  auto closeGroup = [&](TLevel& lv) {
+  auto closeGroup = [&](TLevel& lv, size_t end) {
     TFrom group = std::move(lv.From.back());
     lv.From.pop_back();
     commit(lv, group);
     TFrom& f = lv.From.back();
     if (group.Joined) {
       --lv.JoinedGroups;
-      startSource(f, std::string(), group.Cols.Known() ? group.Cols.List() : std::vector<std::string>());
+      startSource(f, std::string(), group.Cols.Known() ? group.Cols.List() : std::vector<std::string>(), end);
     } else {
       // The first source of `f`: its columns are those of `f` so far.
       f.Cols = std::move(group.Cols);
@@ -4636,7 +4687,7 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
   // the items their names.
   auto endSpec = [&](TLevel& lv) {
     if (lv.InFrom && !lv.From.empty()) {
-      while (lv.From.size() > 1) closeGroup(lv);
+      while (lv.From.size() > 1) closeGroup(lv, source.size());
       commit(lv, lv.From[0]);
     }
     if (lv.HasStar && !lv.Exists) {
@@ -4692,9 +4743,17 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
       c->second.pop_back();
       if (c->second.empty()) ctes.erase(c);
     }
+    if (done.Part && !done.Later && !levels.empty()) {
+      // The first part's select list is the first of the query around it.
+      TLevel& up = levels.back();
+      ++up.Selects;
+      up.FirstKnown = done.FirstKnown;
+      up.FirstNames = std::move(done.FirstNames);
+      if (up.Named) firstListDone(levels.size() - 1);
+    }
     if (done.Derived && !levels.empty() && levels.back().InFrom && !levels.back().From.empty()) {
       TFrom& f = levels.back().From.back();
-      startSource(f, std::string(), std::move(done.FirstNames));
+      startSource(f, std::string(), std::move(done.FirstNames), k < toks.size() ? spans[k].second : source.size());
       f.AliasState = 1;
     }
   };
@@ -4716,10 +4775,25 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     return std::find(std::begin(words), std::end(words), w) != std::end(words);
   };
   // Whether the parenthesis at token k opens a query block.
+  // (Or a parenthesis around one: "((SELECT ...) UNION (SELECT ...))".)
+  std::vector<size_t> afterOpens(toks.size() + 1, toks.size());  // the first token from k on that opens nothing
+  for (size_t k = toks.size(); k-- > 0;) afterOpens[k] = IsOpen(toks[k]) ? afterOpens[k + 1] : k;
   auto opensQuery = [&](size_t k) {
-    if (k + 1 >= toks.size()) return false;
-    const std::string w = word(k + 1);
+    const size_t j = afterOpens[k + 1];
+    if (j >= toks.size()) return false;
+    const std::string w = word(j);
     return w == "select" || w == "with";
+  };
+  // Whether a query in parentheses at token k is one part of the query of
+  // `lv`: after UNION (ALL, DISTINCT), EXCEPT or INTERSECT, or first in the
+  // parentheses of `lv`.
+  auto isPart = [&](const TLevel& lv, size_t k, int depth) {
+    if (lv.InList || lv.InFrom || depth != lv.Depth + 1 || k == 0) return false;
+    if (IsOpen(toks[k - 1])) return levels.size() > 1 && lv.Open == k - 1;
+    const auto setWord = [](const std::string& w) { return w == "union" || w == "except" || w == "intersect"; };
+    std::string w = word(k - 1);
+    if ((w == "all" || w == "distinct") && k >= 2) w = word(k - 2);
+    return setWord(w);
   };
   // Whether the parenthesis at token k follows the view's name: it opens the
   // view's column list.
@@ -4739,6 +4813,7 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     }
     if (f.AliasState && f.HasPending && ((t.Kind == 'i' && !isOneOf(w, kNoAlias)) || t.Kind == 's')) {
       f.Pending.Qualifier = LowerCopy(unquoted(k));
+      f.Pending.End = spans[k].second;
       f.AliasState = 0;
       return;
     }
@@ -4748,16 +4823,21 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
       f.Expect = true;
     } else if (isOneOf(w, kJoinWords) && !call) {
       commit(lv, f);
-      f.NextNatural = f.NextNatural || w == "natural";
+      if (w == "natural") {
+        f.NextNatural = true;
+        f.NextNaturalAt = k;
+      }
       f.NextRight = f.NextRight || w == "right";
+      f.NextLeft = f.NextLeft || w == "left";
     } else if (f.Expect && (t.Kind == 'i' || t.Kind == 'f' || t.Kind == 'k')) {
       // A table, view or CTE; one of another database is not known.
       std::string name = LowerCopy(nameAt(k));
       const bool otherDatabase = k + 2 < toks.size() && toks[k + 1].Text == "." && toks[k + 2].Kind == 'i';
       if (otherDatabase) name = LowerCopy(unquoted(k + 2));
+      // The columns count for a star and for a USING or NATURAL join.
       std::vector<std::string> columns;
-      if (lv.HasStar && !otherDatabase) columns = sourceColumns(name);
-      startSource(f, std::move(name), std::move(columns));
+      if (!otherDatabase) columns = sourceColumns(name);
+      startSource(f, std::move(name), std::move(columns), spans[otherDatabase ? k + 2 : k].second);
       f.AliasState = 1;
     }
   };
@@ -4783,18 +4863,24 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
       if (opensQuery(k)) {
         // A derived table, a CTE's query or the view's query in parentheses
         // has its items named; any other subquery not.
+        // A part of a UNION in parentheses is named as the query it is
+        // part of; the first part names that query's columns.
         TLevel inner;
         inner.Depth = depth;
+        inner.Open = k;
         inner.Derived = atFrom && cur.From.back().Expect;
         const bool cte = cur.InWith && !cur.InList && depth == cur.Depth + 1 && before == "as";
-        inner.ViewQuery = levels.size() == 1 && cur.Selects == 0 && !cur.InWith && (k == 0 || before == "as");
-        inner.Exists = before == "exists";
-        inner.Named = inner.Derived || cte || inner.ViewQuery;
+        const bool viewQuery =
+            levels.size() == 1 && cur.Selects == 0 && !cur.InWith && (k == 0 || before == "as");
+        inner.Part = !inner.Derived && !cte && (viewQuery || isPart(cur, k, depth));
+        inner.Later = inner.Part && cur.Selects > 0;
+        inner.Exists = before == "exists" || (inner.Part && cur.Exists);
+        inner.Named = inner.Derived || cte || (inner.Part && cur.Named);
         if (cte) {
           inner.Columns = std::move(cteColumns);
           inner.CteName = cur.NextCte;
         }
-        if (inner.ViewQuery) inner.Columns = std::move(cur.Columns);
+        if (inner.Part && !inner.Later) inner.Columns = std::move(cur.Columns);
         cteColumns.clear();
         if (inner.Derived) cur.From.back().Expect = false;
         levels.push_back(std::move(inner));
@@ -4832,7 +4918,11 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
           cur.Columns = std::move(names);
           edits.push_back({spans[nameListOpen].first, spans[k].second - spans[nameListOpen].first, std::string()});
         } else if (cur.InFrom && !cur.From.empty() && cur.From.back().HasPending) {
-          cur.From.back().Pending.Using = std::move(names);
+          TSource& s = cur.From.back().Pending;
+          s.Using = std::move(names);
+          s.HasUsing = true;
+          s.UsingAt = spans[nameListOpen - 1].first;
+          s.UsingEnd = spans[k].second;
         }
         names.clear();
         nameList = TNameList::None;
@@ -4841,7 +4931,7 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
       if (depth < cur.Depth && levels.size() > 1) {
         closeLevel(k);
       } else if (cur.InFrom && cur.From.size() > 1 && depth < cur.From.back().Depth) {
-        closeGroup(cur);
+        closeGroup(cur, spans[k].second);
       }
       continue;
     }
@@ -4880,7 +4970,6 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
             cur.InFrom = true;
             cur.From.assign(1, TFrom{});
             cur.From[0].Depth = cur.Depth;
-            if (!cur.HasStar || cur.Exists) cur.From[0].Cols.Forget();
           } else {
             endSpec(cur);
           }
@@ -4909,6 +4998,175 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
   return result;
 }
 
+// A token of a view's compare form.
+struct TTok {
+  std::string Text;
+  char Kind;  // 'w' word, 'k' keyword, 's' string, 'n' number, 'p' punctuation
+};
+
+// The tokens with each "x RIGHT JOIN y ON c" as the server writes it,
+// "y LEFT JOIN x ON c" (the joins before it are all of x). A chain of them
+// takes one pass: the sources each RIGHT JOIN puts first go to the front of
+// a deque, the rest to its back. Parentheses that nest deeper than any real
+// view, and a join whose condition holds another ON, stay as written.
+std::vector<TTok> WithRightJoinsSwapped(std::vector<TTok> toks) {
+  const size_t n = toks.size();
+  bool any = false;
+  for (const TTok& t : toks) any = any || (t.Kind == 'k' && t.Text == "right");
+  if (!any) return toks;
+  std::vector<size_t> match(n, n);  // of each "(": its ")", n when unclosed
+  {
+    std::vector<size_t> open;
+    for (size_t k = 0; k < n; ++k)
+      if (toks[k].Text == "(") {
+        open.push_back(k);
+      } else if (toks[k].Text == ")" && !open.empty()) {
+        match[open.back()] = k;
+        open.pop_back();
+      }
+  }
+  auto isKw = [&](size_t k, std::string_view w) { return k < n && toks[k].Kind == 'k' && toks[k].Text == w; };
+  auto fromEnds = [&](size_t k) {
+    static constexpr std::string_view kEnds[] = {"where",  "group",  "having", "order",     "limit", "union",
+                                                 "window", "except", "intersect", "for", "lock",  "into"};
+    if (toks[k].Text == ";") return true;
+    if (toks[k].Kind != 'k' && toks[k].Kind != 'w') return false;
+    return std::find(std::begin(kEnds), std::end(kEnds), toks[k].Text) != std::end(kEnds);
+  };
+  // The end of a join operator starting at k (k when there is none).
+  auto joinOp = [&](size_t k, size_t hi) {
+    static constexpr std::string_view kWords[] = {"natural", "left", "right", "inner", "cross", "outer"};
+    size_t e = k;
+    while (e < hi && e - k < 3 && toks[e].Kind == 'k' &&
+           std::find(std::begin(kWords), std::end(kWords), toks[e].Text) != std::end(kWords) &&
+           !(e + 1 < hi && toks[e + 1].Text == "("))
+      ++e;
+    if (e < hi && (isKw(e, "join") || isKw(e, "straight_join"))) return e + 1;
+    return k;
+  };
+  // The token after the one at k at its own depth, hi at most.
+  auto step = [&](size_t k, size_t hi) {
+    return std::min(toks[k].Text == "(" ? std::min(match[k], n - 1) + 1 : k + 1, hi);
+  };
+  std::vector<TTok> out;
+  out.reserve(n);
+  static constexpr int kMaxDepth = 200;
+  // The recursion goes one level per parenthesis, kMaxDepth at most.
+  std::function<void(size_t, size_t, int, bool)> emit;
+  // A source or a join in parentheses: a query in it, or a join.
+  auto emitFactor = [&](size_t lo, size_t hi, int depth) {
+    size_t q = lo;
+    while (q < hi && toks[q].Text == "(") ++q;
+    const bool query = q < hi && (isKw(q, "select") || isKw(q, "with"));
+    if (lo < hi && toks[lo].Text == "(" && !query) {
+      const size_t close = std::min(match[lo], hi);
+      out.push_back(toks[lo]);
+      emit(lo + 1, close, depth + 1, true);
+      if (close < hi) emit(close, hi, depth, false);
+    } else {
+      emit(lo, hi, depth, false);
+    }
+  };
+  // The sources and joins of a FROM, from lo to hi.
+  auto emitJoins = [&](size_t lo, size_t hi, int depth) {
+    struct TPiece {
+      size_t Lo, Hi;
+      bool Factor;
+      const char* Word;  // a word of its own, not a range
+    };
+    std::deque<TPiece> pieces;
+    for (size_t item = lo; item < hi;) {
+      // One item of the FROM list: up to its comma.
+      size_t end = item;
+      while (end < hi && toks[end].Text != ",") end = step(end, hi);
+      pieces.clear();
+      bool plain = true;
+      size_t k = item;
+      while (k < end && joinOp(k, end) == k && !isKw(k, "on") && !isKw(k, "using")) k = step(k, end);
+      pieces.push_back({item, k, true, nullptr});
+      while (k < end) {
+        // [op] factor [ON cond | USING (...)]
+        const size_t opLo = k, opHi = joinOp(k, end);
+        if (opHi == k) {
+          // A condition after the first source: leave the item as it is.
+          plain = false;
+          break;
+        }
+        bool right = false, natural = false;
+        for (size_t j = opLo; j < opHi; ++j) {
+          right = right || toks[j].Text == "right";
+          natural = natural || toks[j].Text == "natural";
+        }
+        k = opHi;
+        const size_t factorLo = k;
+        while (k < end && joinOp(k, end) == k && !isKw(k, "on") && !isKw(k, "using")) k = step(k, end);
+        const size_t factorHi = k, condLo = k;
+        int ons = 0;
+        while (k < end && joinOp(k, end) == k) {
+          ons += isKw(k, "on") || isKw(k, "using");
+          k = step(k, end);
+        }
+        if (ons > 1) {
+          plain = false;
+          break;
+        }
+        if (right && !natural) {
+          pieces.push_front({0, 0, false, "join"});
+          pieces.push_front({0, 0, false, "left"});
+          pieces.push_front({factorLo, factorHi, true, nullptr});
+        } else {
+          pieces.push_back({opLo, opHi, false, nullptr});
+          pieces.push_back({factorLo, factorHi, true, nullptr});
+        }
+        pieces.push_back({condLo, k, false, nullptr});
+      }
+      if (!plain) {
+        emit(item, end, depth, false);
+      } else {
+        for (const TPiece& p : pieces) {
+          if (p.Word) out.push_back({p.Word, 'k'});
+          else if (p.Factor) emitFactor(p.Lo, p.Hi, depth);
+          else emit(p.Lo, p.Hi, depth, false);
+        }
+      }
+      if (end < hi) out.push_back(toks[end]);  // the comma
+      item = end + 1;
+    }
+  };
+  emit = [&](size_t lo, size_t hi, int depth, bool joins) {
+    if (depth > kMaxDepth) {
+      out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(lo),
+                 toks.begin() + static_cast<std::ptrdiff_t>(hi));
+      return;
+    }
+    if (joins) {
+      emitJoins(lo, hi, depth);
+      return;
+    }
+    for (size_t k = lo; k < hi;) {
+      const TTok& t = toks[k];
+      if (t.Text == "(") {
+        const size_t close = std::min(match[k], hi);
+        out.push_back(t);
+        emit(k + 1, close, depth + 1, false);
+        if (close < hi) out.push_back(toks[close]);
+        k = close < hi ? close + 1 : hi;
+        continue;
+      }
+      out.push_back(t);
+      ++k;
+      if (t.Kind == 'k' && t.Text == "from") {
+        size_t e = k;
+        while (e < hi && !fromEnds(e)) e = step(e, hi);
+        emitJoins(k, e, depth);
+        k = e;
+      }
+    }
+  };
+  emit(0, n, 0, false);
+  return out;
+}
+
 // The view's compare form; with `columnNames` given, instead the names of the
 // view's columns (left empty when one of them has no name it can tell).
 std::string ViewCompareForm(std::string_view source,
@@ -4923,10 +5181,6 @@ std::string ViewCompareForm(std::string_view source,
   }
   const std::string canonical = MySQLCanonicalExpression(lists.Text);
   const std::string_view text = canonical;
-  struct TTok {
-    std::string Text;
-    char Kind;  // 'w' word, 'k' keyword, 's' string, 'n' number, 'p' punctuation
-  };
   std::vector<TTok> toks;
   const size_t n = text.size();
   size_t i = 0;
@@ -5073,6 +5327,7 @@ std::string ViewCompareForm(std::string_view source,
     }
     toks = std::move(out);
   }
+  toks = WithRightJoinsSwapped(std::move(toks));
   // The server writes the tables of a FROM list as a join: "from t, u" is
   // "from (t join u)".
   {
@@ -5122,7 +5377,7 @@ std::string ViewCompareForm(std::string_view source,
     }
     toks = std::move(out);
   }
-  // Qualifiers, AS, ASC (the default order), INNER, OUTER, CASCADED.
+  // Qualifiers, AS, ASC (the default order), INNER, OUTER, CROSS, CASCADED.
   std::vector<TTok> a;
   for (size_t k = 0; k < toks.size(); ++k) {
     const TTok& t = toks[k];
@@ -5130,7 +5385,8 @@ std::string ViewCompareForm(std::string_view source,
       ++k;
       continue;
     }
-    if (t.Kind == 'k' && (t.Text == "as" || t.Text == "asc" || t.Text == "inner" || t.Text == "outer"))
+    if (t.Kind == 'k' && (t.Text == "as" || t.Text == "asc" || t.Text == "inner" || t.Text == "outer" ||
+                          t.Text == "cross"))
       continue;
     // WITH CHECK OPTION is the CASCADED one, which the dump names.
     if (t.Text == "cascaded" && k > 0 && toks[k - 1].Text == "with" && k + 1 < toks.size() &&
