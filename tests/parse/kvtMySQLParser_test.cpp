@@ -936,6 +936,162 @@ TEST(MyViewText, StarColumnNames) {
   for (const auto& row : rows) EXPECT_EQ(MySQLViewColumnNames(row.Text, StarTableColumns), row.Names) << row.Text;
 }
 
+// Tables of the joins below, as MariaDB 10.11 has them.
+std::vector<std::string> JoinTableColumns(const std::string& table) {
+  if (table == "a") return {"id", "k", "x", "p"};
+  if (table == "b") return {"x", "q", "k", "bid"};
+  if (table == "c") return {"k", "z", "x"};
+  if (table == "n1") return {"u", "v"};
+  return {};
+}
+
+// Joins as the server writes them back: USING and NATURAL as the condition
+// they stand for, a RIGHT JOIN as a LEFT JOIN of the two swapped, and the
+// parts of a UNION in parentheses with their items named. Each pair: a view
+// as written, and as MariaDB 10.11 writes it back.
+TEST(MyViewText, JoinsInServerSpelling) {
+  const struct {
+    const char* User;
+    const char* Server;
+  } same[] = {
+      // USING: the condition lists the columns in the order of the sources before the join.
+      {"select * from a join b using (x, k)",
+       "select `a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`p` AS `p`,`b`.`q` AS `q`,`b`.`bid` AS `bid` from (`a` join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
+      {"select a.id from a join b using (x, k)",
+       "select `a`.`id` AS `id` from (`a` join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
+      {"select b.q from b join a using (x, k)",
+       "select `b`.`q` AS `q` from (`b` join `a` on(`b`.`x` = `a`.`x` and `b`.`k` = `a`.`k`))"},
+      {"select a.id from a join b using (x, k) join c using (x)",
+       "select `a`.`id` AS `id` from ((`a` join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`)) join `c` on(`a`.`x` = `c`.`x`))"},
+      {"select * from (select x, id, k from a) d join b using (k, x)",
+       "select `d`.`x` AS `x`,`d`.`k` AS `k`,`d`.`id` AS `id`,`b`.`q` AS `q`,`b`.`bid` AS `bid` from ((select `a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`k` AS `k` from `a`) `d` join `b` on(`d`.`x` = `b`.`x` and `d`.`k` = `b`.`k`))"},
+      {"select * from b join a using (x, k)",
+       "select `b`.`x` AS `x`,`b`.`k` AS `k`,`b`.`q` AS `q`,`b`.`bid` AS `bid`,`a`.`id` AS `id`,`a`.`p` AS `p` from (`b` join `a` on(`b`.`x` = `a`.`x` and `b`.`k` = `a`.`k`))"},
+      {"select * from b join c using (x, k)",
+       "select `b`.`x` AS `x`,`b`.`k` AS `k`,`b`.`q` AS `q`,`b`.`bid` AS `bid`,`c`.`z` AS `z` from (`b` join `c` on(`b`.`x` = `c`.`x` and `b`.`k` = `c`.`k`))"},
+      {"select * from a right join b using (x, k)",
+       "select `b`.`x` AS `x`,`b`.`k` AS `k`,`b`.`q` AS `q`,`b`.`bid` AS `bid`,`a`.`id` AS `id`,`a`.`p` AS `p` from (`b` left join `a` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
+      {"select a.id from a right join b using (x, k)",
+       "select `a`.`id` AS `id` from (`b` left join `a` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
+      // NATURAL: a join on the columns both sides have; a plain join without one (a LEFT or RIGHT one on 1).
+      {"select * from a natural join c",
+       "select `a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`p` AS `p`,`c`.`z` AS `z` from (`a` join `c` on(`a`.`k` = `c`.`k` and `a`.`x` = `c`.`x`))"},
+      {"select * from c natural join a",
+       "select `c`.`k` AS `k`,`c`.`x` AS `x`,`c`.`z` AS `z`,`a`.`id` AS `id`,`a`.`p` AS `p` from (`c` join `a` on(`c`.`k` = `a`.`k` and `c`.`x` = `a`.`x`))"},
+      {"select a.id from a natural join b",
+       "select `a`.`id` AS `id` from (`a` join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
+      {"select * from a natural join b natural join c",
+       "select `a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`p` AS `p`,`b`.`q` AS `q`,`b`.`bid` AS `bid`,`c`.`z` AS `z` from ((`a` join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`)) join `c` on(`a`.`k` = `c`.`k` and `a`.`x` = `c`.`x`))"},
+      {"select * from a natural join n1",
+       "select `a`.`id` AS `id`,`a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`p` AS `p`,`n1`.`u` AS `u`,`n1`.`v` AS `v` from (`a` join `n1`)"},
+      {"select * from a natural right join n1",
+       "select `n1`.`u` AS `u`,`n1`.`v` AS `v`,`a`.`id` AS `id`,`a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`p` AS `p` from (`n1` left join `a` on(1))"},
+      {"select * from b natural join (a join n1 on n1.u = a.id)",
+       "select `b`.`x` AS `x`,`b`.`k` AS `k`,`b`.`q` AS `q`,`b`.`bid` AS `bid`,`a`.`id` AS `id`,`a`.`p` AS `p`,`n1`.`u` AS `u`,`n1`.`v` AS `v` from (`b` join (`a` join `n1` on(`n1`.`u` = `a`.`id`)) on(`b`.`x` = `a`.`x` and `b`.`k` = `a`.`k`))"},
+      {"select * from (a join n1 on n1.u = a.id) natural join b",
+       "select `a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`p` AS `p`,`n1`.`u` AS `u`,`n1`.`v` AS `v`,`b`.`q` AS `q`,`b`.`bid` AS `bid` from ((`a` join `n1` on(`n1`.`u` = `a`.`id`)) join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
+      {"select * from b natural join (select k, id, x from a) d",
+       "select `b`.`x` AS `x`,`b`.`k` AS `k`,`b`.`q` AS `q`,`b`.`bid` AS `bid`,`d`.`id` AS `id` from (`b` join (select `a`.`k` AS `k`,`a`.`id` AS `id`,`a`.`x` AS `x` from `a`) `d` on(`b`.`x` = `d`.`x` and `b`.`k` = `d`.`k`))"},
+      {"select a.id from a natural join b natural right join c",
+       "select `a`.`id` AS `id` from (`c` left join (`a` join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`)) on(`a`.`k` = `c`.`k` and `a`.`x` = `c`.`x`))"},
+      {"select * from a natural left outer join b",
+       "select `a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`p` AS `p`,`b`.`q` AS `q`,`b`.`bid` AS `bid` from (`a` left join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
+      {"with q as (select x, k from a) select * from q natural join b",
+       "with q as (select `a`.`x` AS `x`,`a`.`k` AS `k` from `a`)select `q`.`x` AS `x`,`q`.`k` AS `k`,`b`.`q` AS `q`,`b`.`bid` AS `bid` from (`q` join `b` on(`q`.`x` = `b`.`x` and `q`.`k` = `b`.`k`))"},
+      {"select a.id from a natural left join n1",
+       "select `a`.`id` AS `id` from (`a` left join `n1` on(1))"},
+      {"select * from a natural left join c",
+       "select `a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`p` AS `p`,`c`.`z` AS `z` from (`a` left join `c` on(`a`.`k` = `c`.`k` and `a`.`x` = `c`.`x`))"},
+      {"select * from a natural right join c",
+       "select `c`.`k` AS `k`,`c`.`x` AS `x`,`c`.`z` AS `z`,`a`.`id` AS `id`,`a`.`p` AS `p` from (`c` left join `a` on(`a`.`k` = `c`.`k` and `a`.`x` = `c`.`x`))"},
+      {"select * from a natural join (select x, k + 1 from b) d",
+       "select `a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`k` AS `k`,`a`.`p` AS `p`,`d`.`k + 1` AS `k + 1` from (`a` join (select `b`.`x` AS `x`,`b`.`k` + 1 AS `k + 1` from `b`) `d` on(`a`.`x` = `d`.`x`))"},
+      // RIGHT JOIN: a LEFT JOIN of the two swapped, whatever joins, lists and parentheses are around it.
+      {"select a.id, b.q from a right join b on a.id = b.bid",
+       "select `a`.`id` AS `id`,`b`.`q` AS `q` from (`b` left join `a` on(`a`.`id` = `b`.`bid`))"},
+      {"select a.id, b.q, c.z from a right join b on a.id = b.bid right join c on c.k = b.k",
+       "select `a`.`id` AS `id`,`b`.`q` AS `q`,`c`.`z` AS `z` from (`c` left join (`b` left join `a` on(`a`.`id` = `b`.`bid`)) on(`c`.`k` = `b`.`k`))"},
+      {"select a.id from a join (b right join c on b.k = c.k) on a.x = c.x",
+       "select `a`.`id` AS `id` from (`a` join (`c` left join `b` on(`b`.`k` = `c`.`k`)) on(`a`.`x` = `c`.`x`))"},
+      {"select a.id from a right join b on a.id=b.bid join c on c.k=a.k",
+       "select `a`.`id` AS `id` from ((`b` left join `a` on(`a`.`id` = `b`.`bid`)) join `c` on(`c`.`k` = `a`.`k`))"},
+      {"select a.id from a left join b on a.id=b.bid right join c on c.k=a.k",
+       "select `a`.`id` AS `id` from (`c` left join (`a` left join `b` on(`a`.`id` = `b`.`bid`)) on(`c`.`k` = `a`.`k`))"},
+      {"select a.id from (a right join b on a.id = b.bid) right join c on c.z = a.p",
+       "select `a`.`id` AS `id` from (`c` left join (`b` left join `a` on(`a`.`id` = `b`.`bid`)) on(`c`.`z` = `a`.`p`))"},
+      {"select a.id from a right outer join b on a.id = b.bid, c",
+       "select `a`.`id` AS `id` from ((`b` left join `a` on(`a`.`id` = `b`.`bid`)) join `c`)"},
+      {"select a.id from a right join (b join c on b.k=c.k) on a.id = b.bid",
+       "select `a`.`id` AS `id` from ((`b` join `c` on(`b`.`k` = `c`.`k`)) left join `a` on(`a`.`id` = `b`.`bid`))"},
+      {"select a.id from a right join b on a.id = b.bid where a.id > 1",
+       "select `a`.`id` AS `id` from (`b` left join `a` on(`a`.`id` = `b`.`bid`)) where `a`.`id` > 1"},
+      {"select a.id from a straight_join b on a.id = b.bid",
+       "select `a`.`id` AS `id` from (`a` straight_join `b` on(`a`.`id` = `b`.`bid`))"},
+      {"select a.id from a right join b on a.id=b.bid, c right join n1 on n1.u=c.z",
+       "select `a`.`id` AS `id` from ((`b` left join `a` on(`a`.`id` = `b`.`bid`)) join (`n1` left join `c` on(`n1`.`u` = `c`.`z`)))"},
+      {"select a.id from a cross join b",
+       "select `a`.`id` AS `id` from (`a` join `b`)"},
+      // Queries in parentheses: the parts of a UNION are named as the query they are part of.
+      {"(select id from a) union (select q from b)",
+       "(select `a`.`id` AS `id` from `a`) union (select `b`.`q` AS `q` from `b`)"},
+      {"(select id, 1 from a) union all (select q, 2 from b) order by 1",
+       "(select `a`.`id` AS `id`,1 AS `1` from `a`) union all (select `b`.`q` AS `q`,2 AS `2` from `b`) order by 1"},
+      {"(select id from a) union (select q from b) union (select z from c)",
+       "(select `a`.`id` AS `id` from `a`) union (select `b`.`q` AS `q` from `b`) union (select `c`.`z` AS `z` from `c`)"},
+      {"select id from a union (select q from b)",
+       "select `a`.`id` AS `id` from `a` union (select `b`.`q` AS `q` from `b`)"},
+      {"(select id from a order by id limit 2) union (select q from b)",
+       "(select `a`.`id` AS `id` from `a` order by `a`.`id` limit 2) union (select `b`.`q` AS `q` from `b`)"},
+      {"(select id+1 from a) union (select q*2 from b)",
+       "(select `a`.`id` + 1 AS `id+1` from `a`) union (select `b`.`q` * 2 AS `q*2` from `b`)"},
+      {"select * from ((select id, k from a) union (select q, k from b)) d",
+       "select `d`.`id` AS `id`,`d`.`k` AS `k` from ((select `a`.`id` AS `id`,`a`.`k` AS `k` from `a`) union (select `b`.`q` AS `q`,`b`.`k` AS `k` from `b`)) `d`"},
+      {"select * from ((select id, k+1 from a) union (select q, k from b)) d",
+       "select `d`.`id` AS `id`,`d`.`k+1` AS `k+1` from ((select `a`.`id` AS `id`,`a`.`k` + 1 AS `k+1` from `a`) union (select `b`.`q` AS `q`,`b`.`k` AS `k` from `b`)) `d`"},
+      {"with q as ((select x+1 from a) union (select k from b)) select * from q",
+       "with q as ((select `a`.`x` + 1 AS `x+1` from `a`) union (select `b`.`k` AS `k` from `b`))select `q`.`x+1` AS `x+1` from `q`"},
+      {"select * from a where id in ((select q+1 from b) union (select z from c))",
+       "select `a`.`id` AS `id`,`a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`p` AS `p` from `a` where `a`.`id` in ((select `b`.`q` + 1 from `b`) union (select `c`.`z` from `c`))"},
+      {"(select id+1, 'x' from a) union all (select q*2, p from a join b on a.x = b.x) order by 1",
+       "(select `a`.`id` + 1 AS `id+1`,'x' AS `x` from `a`) union all (select `b`.`q` * 2 AS `q*2`,`a`.`p` AS `p` from (`a` join `b` on(`a`.`x` = `b`.`x`))) order by 1"},
+      {"select * from ((select 1) union (select 2) union all (select 3)) d",
+       "select `d`.`1` AS `1` from ((select 1 AS `1`) union (select 2 AS `2`) union all (select 3 AS `3`)) `d`"},
+      {"select * from (select id from a union select q from b) d",
+       "select `d`.`id` AS `id` from (select `a`.`id` AS `id` from `a` union select `b`.`q` AS `q` from `b`) `d`"},
+  };
+  for (const auto& row : same)
+    EXPECT_EQ(MySQLViewCompareForm(row.User, JoinTableColumns), MySQLViewCompareForm(row.Server, JoinTableColumns))
+        << row.User;
+  const struct {
+    const char* A;
+    const char* B;
+  } differ[] = {
+      // The columns a USING or NATURAL join is on count, as does its kind.
+      {"select a.id from a join b using (x, k)", "select a.id from a join b on a.k = b.k"},
+      {"select a.id from a natural join b", "select a.id from a join b on a.k = b.k"},
+      {"select a.id from a natural left join b", "select a.id from a join b on a.k = b.k and a.x = b.x"},
+      {"select a.id from a natural join n1", "select a.id from a left join n1 on 1"},
+      // A RIGHT JOIN is no LEFT JOIN of the same order.
+      {"select a.id from a right join b on a.id = b.bid", "select a.id from a left join b on a.id = b.bid"},
+      {"select a.id from a left join b on a.id = b.bid right join c on c.k = a.k",
+       "select a.id from b left join a on a.id = b.bid left join c on c.k = a.k"},
+      // A NATURAL join of a table it does not know stays as written.
+      {"select a.id from a natural join nowhere", "select a.id from a join nowhere"},
+      // The parts of a UNION keep their names.
+      {"(select id+1 from a) union (select q from b)", "(select id+1 AS n from a) union (select q from b)"},
+      {"select * from ((select id, k+1 from a) union (select q, k from b)) d",
+       "select d.id from ((select id, k+1 from a) union (select q, k from b)) d"},
+  };
+  for (const auto& row : differ)
+    EXPECT_NE(MySQLViewCompareForm(row.A, JoinTableColumns), MySQLViewCompareForm(row.B, JoinTableColumns))
+        << row.A;
+  // The view's column names come from the first part of a UNION in parentheses.
+  EXPECT_EQ(MySQLViewColumnNames("(select id+1 from a) union (select q from b)", JoinTableColumns),
+            (std::vector<std::string>{"id+1"}));
+  EXPECT_EQ(MySQLViewColumnNames("select * from a natural right join c", JoinTableColumns),
+            (std::vector<std::string>{"k", "x", "z", "id", "p"}));
+}
+
 // Long views whose stars name many sources, nest joins or derived tables, or
 // stand for a wide table many times: the work stays linear in the text (a
 // text that would list columns a number of times its length squared keeps
@@ -958,6 +1114,10 @@ TEST(MyViewText, StarsOfLongViewsStayFast) {
     std::string Text;
   } shapes[] = {
       {"USING joins", "SELECT * FROM a1" + repeat(" RIGHT JOIN a1 USING (k, x)", n)},
+      {"RIGHT joins", "SELECT a1.x FROM a1" + repeat(" RIGHT JOIN a1 ON 1", n)},
+      {"nested RIGHT joins", "SELECT a1.x FROM a1" + repeat(" RIGHT JOIN (a1", n) + repeat(" ON 1)", n)},
+      {"NATURAL joins", "SELECT * FROM a1" + repeat(" NATURAL JOIN a1", n)},
+      {"UNION parts", repeat("(SELECT 1+1) UNION ", n) + "(SELECT 2)"},
       {"nested joins", "SELECT * FROM a1" + repeat(" JOIN (a1", n) + repeat(")", n)},
       {"nested derived tables", "SELECT * FROM " + repeat("(SELECT * FROM a1 JOIN ", n) + "a1" + repeat(") d", n)},
       {"one wide table", "SELECT *, wide.*" + repeat(", wide.*", n / 2) + " FROM wide" + repeat(", wide", n / 2)},
