@@ -1,0 +1,8 @@
+CREATE TABLE a (id INT NOT NULL PRIMARY KEY, k INT, x INT, p INT);
+CREATE TABLE b (x INT, q INT, k INT, bid INT);
+CREATE TABLE c (k INT, z INT, x INT);
+CREATE TABLE n1 (u INT, v INT);
+CREATE VIEW v_using AS SELECT a.id FROM a JOIN b USING (k);
+CREATE VIEW v_right AS
+  SELECT a.id, b.q, c.z FROM a LEFT JOIN b ON a.id = b.bid LEFT JOIN c ON c.k = b.k;
+CREATE VIEW v_union AS (SELECT id FROM a) UNION (SELECT q FROM b);
