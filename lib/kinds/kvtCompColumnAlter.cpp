@@ -291,6 +291,26 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
   return true;
 }
 
+std::string MySQLImplicitValue(const TFldData& f) {
+  switch (f.DataType) {
+    case dtTinyInt: case dtSmallInt: case dtMediumInt: case dtInteger: case dtBigInt:
+    case dtDecimal: case dtNumeric: case dtFloat: case dtDouble: case dtReal: case dtBit:
+    case dtYear:
+      return "0";
+    case dtChar: case dtVarchar: case dtBinary: case dtVarBinary: case dtTinyText: case dtText:
+    case dtMediumText: case dtLongText: case dtTinyBlob: case dtBlob: case dtMediumBlob:
+    case dtLongBlob: case dtSet:
+      return "''";
+    case dtEnum:
+      return f.EnumValues.empty() ? std::string() : f.EnumValues.front();
+    case dtDate: return "'0000-00-00'";
+    case dtTime: return "'00:00:00'";
+    case dtDateTime: case dtTimestamp: return "'0000-00-00 00:00:00'";
+    case dtGeometry: case dtPoint: return "POINT(0, 0)";
+    default: return std::string();
+  }
+}
+
 bool CanRewriteSystemTables(const TObjs& target) {
   const TIBServerOptions* opts = target.IBServerOptions.get();
   if (!opts || IsFirebird3OrLater(opts->SQLServerVersion)) return false;
@@ -1091,7 +1111,10 @@ void TColumnAlter::RunMySQL() {
   // column's new type, which the default fits: a type change comes first
   // with the column still nullable.
   if (!M.Nullable && T.Nullable && !M.AutoIncrement) {
-    const std::string def = MasterDefaultText();
+    std::string def = MasterDefaultText();
+    // Without a default of its own the rows take the value the server gives
+    // a NOT NULL column where an insert names none.
+    if (def.empty() || SameTextAscii(def, "NULL")) def = MySQLImplicitValue(M);
     if (!def.empty() && !SameTextAscii(def, "NULL") && NewType() != OldType()) {
       if (CompareTypes(M, T) >= 0) Risk.clear();  // the NOT NULL risk: the rows get filled
       M.Nullable = true;

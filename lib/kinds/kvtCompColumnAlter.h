@@ -53,6 +53,11 @@ void RetypeThroughTemporaryColumn(TCompareContext& ctx, TFldData& definition, TF
 // column added with a default and NOT NULL gives its rows the default too.
 // Writes nothing and returns false without a default, or for the default NULL.
 bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultText);
+// The value MySQL gives a NOT NULL column of the type of `f` where a row
+// names none: zero, the empty string, an ENUM's first member, the zero date
+// or time; a GEOMETRY or POINT takes the point (0 0). Empty for the types
+// that have none.
+std::string MySQLImplicitValue(const TFldData& f);
 
 // InterBase/Firebird: whether the system tables may be written directly
 // (the user allowed it, and the server is older than Firebird 3.0, whose
