@@ -880,6 +880,56 @@ bool AlignColumnNameCase(TObjs& master, TObjs& target) {
   return changed;
 }
 
+// The character set a collation belongs to: the text before its first "_".
+std::string CharsetOfCollation(const std::string& collation) {
+  const size_t u = collation.find('_');
+  return u == std::string::npos ? collation : collation.substr(0, u);
+}
+
+// The collation a character set takes when none is named (MariaDB 10.11):
+// "<set>_general_ci" but for the sets listed here.
+std::string DefaultCollationOf(const std::string& charset) {
+  static const std::unordered_map<std::string, std::string> kOthers = {
+      {"big5", "big5_chinese_ci"},       {"binary", "binary"},
+      {"cp932", "cp932_japanese_ci"},    {"dec8", "dec8_swedish_ci"},
+      {"eucjpms", "eucjpms_japanese_ci"}, {"euckr", "euckr_korean_ci"},
+      {"gb2312", "gb2312_chinese_ci"},   {"gbk", "gbk_chinese_ci"},
+      {"hp8", "hp8_english_ci"},         {"latin1", "latin1_swedish_ci"},
+      {"latin5", "latin5_turkish_ci"},   {"sjis", "sjis_japanese_ci"},
+      {"swe7", "swe7_swedish_ci"},       {"tis620", "tis620_thai_ci"},
+      {"ujis", "ujis_japanese_ci"},      {"utf8", "utf8mb3_general_ci"},
+  };
+  const std::string set = LowerAscii(charset);
+  const auto it = kOthers.find(set);
+  return it != kOthers.end() ? it->second : set + "_general_ci";
+}
+
+void DropTableCharsetFromColumns(TTblData& table, const std::string& databaseCharset) {
+  if (!table.MySQLOptions) return;
+  const TMySQLTableOptions& o = *table.MySQLOptions;
+  std::string tableCharset = o.DefaultCharset;
+  if (tableCharset.empty() && !o.DefaultCollate.empty()) tableCharset = CharsetOfCollation(o.DefaultCollate);
+  if (tableCharset.empty()) tableCharset = databaseCharset;
+  for (const auto& e : table.Fields) {
+    TFldData* f = e.Obj.get();
+    if (!f || f->CharacterSet.empty()) continue;
+    if (!tableCharset.empty() && SameTextAscii(f->CharacterSet, tableCharset)) {
+      // The table's own character set and collation are what the column has
+      // anyway; a character set alone brings the set's default collation.
+      const std::string own = f->Collation.empty() ? DefaultCollationOf(f->CharacterSet) : f->Collation.str();
+      const std::string tables =
+          o.DefaultCollate.empty() ? DefaultCollationOf(tableCharset) : o.DefaultCollate;
+      if (SameTextAscii(own, tables)) {
+        f->CharacterSet.clear();
+        f->Collation.clear();
+        continue;
+      }
+    }
+    // A column's character set alone brings the set's default collation.
+    if (SameTextAscii(f->Collation, DefaultCollationOf(f->CharacterSet))) f->Collation.clear();
+  }
+}
+
 void NormalizeTables(TObjs& master, TObjs& target) {
   const TServerType st = target.ServerType;
   if (st != srvMySQL && st != srvOracle) return;
@@ -907,6 +957,11 @@ void NormalizeTables(TObjs& master, TObjs& target) {
       // sides have one character set; under another set it is that set's default.
       if (SameTextAscii(m->MySQLOptions->DefaultCharset, t->MySQLOptions->DefaultCharset))
         fill(m->MySQLOptions->DefaultCollate, t->MySQLOptions->DefaultCollate);
+      // Now that a table naming no set has its counterpart's (or, naming none
+      // on either side, the database's, taken as utf8mb4), a column naming
+      // that set is a column naming none.
+      DropTableCharsetFromColumns(*m, "utf8mb4");
+      DropTableCharsetFromColumns(*t, "utf8mb4");
     } else {
       if (m->TableSpace && t->TableSpace) MergeStorage(*m->TableSpace, *t->TableSpace);
       if (m->Storage.empty() != t->Storage.empty()) m->Storage.clear(), t->Storage.clear();

@@ -170,6 +170,14 @@ void DropSchemas(TCompareContext& ctx);
 // Run once after extraction: MySQL table options and Oracle physical
 // attributes written on one side only do not count as differences.
 void NormalizeTables(TObjs& master, TObjs& target);
+// MySQL (MariaDB 10.11) character sets: the set a collation belongs to, and
+// the collation a set takes when none is named.
+std::string CharsetOfCollation(const std::string& collation);
+std::string DefaultCollationOf(const std::string& charset);
+// Clears the character set and collation of the MySQL columns of `table` that
+// name just what the table gives them anyway; `databaseCharset` stands for
+// the set of a table naming none (left empty: such columns are kept).
+void DropTableCharsetFromColumns(TTblData& table, const std::string& databaseCharset);
 // Whether a key or index of `table`, which the run drops, goes with the table
 // without a statement of its own: on MySQL, where a partitioned table may not
 // even lose the key its partitioning reads. What relies on it still goes first.

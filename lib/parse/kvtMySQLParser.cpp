@@ -1433,30 +1433,6 @@ std::string InnerText(const std::string& parenthesized) {
   return t;
 }
 
-// The character set a collation belongs to: the text before its first "_".
-std::string CharsetOfCollation(const std::string& collation) {
-  const size_t u = collation.find('_');
-  return u == std::string::npos ? collation : collation.substr(0, u);
-}
-
-// The collation a character set takes when none is named (MariaDB 10.11):
-// "<set>_general_ci" but for the sets listed here.
-std::string DefaultCollationOf(const std::string& charset) {
-  static const std::unordered_map<std::string, std::string> kOthers = {
-      {"big5", "big5_chinese_ci"},       {"binary", "binary"},
-      {"cp932", "cp932_japanese_ci"},    {"dec8", "dec8_swedish_ci"},
-      {"eucjpms", "eucjpms_japanese_ci"}, {"euckr", "euckr_korean_ci"},
-      {"gb2312", "gb2312_chinese_ci"},   {"gbk", "gbk_chinese_ci"},
-      {"hp8", "hp8_english_ci"},         {"latin1", "latin1_swedish_ci"},
-      {"latin5", "latin5_turkish_ci"},   {"sjis", "sjis_japanese_ci"},
-      {"swe7", "swe7_swedish_ci"},       {"tis620", "tis620_thai_ci"},
-      {"ujis", "ujis_japanese_ci"},      {"utf8", "utf8mb3_general_ci"},
-  };
-  const std::string set = LowerAscii(charset);
-  const auto it = kOthers.find(set);
-  return it != kOthers.end() ? it->second : set + "_general_ci";
-}
-
 }  // namespace
 
 TMySQLParser::TMySQLParser(TCustomExtract* aExtract, TObjs* aObjs)
@@ -2405,22 +2381,24 @@ void TMySQLParser::NormalizeColumnCharsets(TTblData* table) {
     // A table without a set of its own has the database's, taken as utf8mb4.
     ResolveCharsetDependentType(f, tableCharset.empty() ? std::string("utf8mb4") : tableCharset);
     if (f->CharacterSet.empty() && !f->Collation.empty()) f->CharacterSet = CharsetOfCollation(f->Collation);
-    if (f->CharacterSet.empty()) continue;
-    if (!tableCharset.empty() && SameTextAscii(f->CharacterSet, tableCharset)) {
-      // The table's own character set and collation are what the column has
-      // anyway; a character set alone brings the set's default collation.
-      const std::string own = f->Collation.empty() ? DefaultCollationOf(f->CharacterSet) : f->Collation.str();
-      const std::string tables =
-          o.DefaultCollate.empty() ? DefaultCollationOf(tableCharset) : o.DefaultCollate;
-      if (SameTextAscii(own, tables)) {
-        f->CharacterSet.clear();
-        f->Collation.clear();
-        continue;
-      }
+    // A character column in the binary set is the server's binary type of
+    // the same size: VARCHAR(n) is VARBINARY(n), TEXT is BLOB.
+    const std::string own = !f->CharacterSet.empty() ? f->CharacterSet.str() : tableCharset;
+    if (SameTextAscii(own, "binary")) {
+      static const std::pair<uint8_t, uint8_t> kBinaryOf[] = {
+          {dtChar, dtBinary},         {dtVarchar, dtVarBinary},     {dtTinyText, dtTinyBlob},
+          {dtText, dtBlob},           {dtMediumText, dtMediumBlob}, {dtLongText, dtLongBlob}};
+      for (const auto& [text, binary] : kBinaryOf)
+        if (f->DataType == text) {
+          f->DataType = binary;
+          f->CharacterSet.clear();
+          f->Collation.clear();
+          break;
+        }
     }
-    // A column's character set alone brings the set's default collation.
-    if (SameTextAscii(f->Collation, DefaultCollationOf(f->CharacterSet))) f->Collation.clear();
   }
+  // Which set a table naming none has is known only once it is paired.
+  DropTableCharsetFromColumns(*table, std::string());
 }
 
 bool TMySQLParser::AtSystemVersioning() {
@@ -2908,6 +2886,39 @@ std::string WithoutSequenceSchemas(std::string value) {
 
 }  // namespace
 
+namespace {
+
+// NEXT VALUE FOR s and PREVIOUS VALUE FOR s, as the server writes them:
+// nextval(s) and lastval(s).
+std::string WithSequenceCalls(std::string_view text) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  const std::vector<TExprTok> toks = ExpressionTokens(text, &spans);
+  auto word = [&](size_t k, const char* w) {
+    return k < toks.size() && SameTextAscii(std::string(text.substr(spans[k].first, spans[k].second - spans[k].first)), w);
+  };
+  std::string out;
+  size_t copied = 0;
+  for (size_t k = 0; k + 3 < toks.size(); ++k) {
+    const bool next = word(k, "NEXT");
+    if (!(next || word(k, "PREVIOUS")) || !word(k + 1, "VALUE") || !word(k + 2, "FOR") ||
+        toks[k + 3].Kind != 'i')
+      continue;
+    size_t last = k + 3;
+    // A sequence named with its database: db.s
+    while (last + 2 < toks.size() && toks[last + 1].Text == "." && toks[last + 2].Kind == 'i') last += 2;
+    out.append(text.substr(copied, spans[k].first - copied));
+    out += next ? "nextval(" : "lastval(";
+    out.append(text.substr(spans[k + 3].first, spans[last].second - spans[k + 3].first));
+    out += ")";
+    copied = spans[last].second;
+    k = last;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+}  // namespace
+
 std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
   const int start = TokenStart;
   std::string value;
@@ -2915,7 +2926,7 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     // An expression default: the server writes a name, a literal or a call
     // without the parentheses around it, and any other expression in them
     // (which an ALTER TABLE needs as well).
-    value = MySQLCanonicalExpression(InnerText(ReadParenthesizedText()));
+    value = MySQLCanonicalExpression(WithSequenceCalls(InnerText(ReadParenthesizedText())));
     const std::vector<TExprTok> toks = ExpressionTokens(value);
     const bool negative = toks.size() == 2 && toks[0].Text == "-" && toks[1].Kind == 'n';
     if (!negative && !IsOneTerm(toks, 0, toks.size())) value = "(" + value + ")";

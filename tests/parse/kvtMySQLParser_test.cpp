@@ -158,6 +158,13 @@ TEST_F(MyParse, ColumnDefinitions) {
       {"n INT DEFAULT (a)", "`n` INTEGER(11) DEFAULT `a`"},
       {"n INT DEFAULT (-5)", "`n` INTEGER(11) DEFAULT -5"},
       {"s CHAR(36) DEFAULT (UUID())", "`s` CHAR(36) DEFAULT uuid()"},
+      // NEXT VALUE FOR, parenthesized or inside an expression, is nextval().
+      {"n INT DEFAULT (NEXT VALUE FOR s)", "`n` INTEGER(11) DEFAULT nextval(`s`)"},
+      {"n INT DEFAULT (previous value for `s` + 1)", "`n` INTEGER(11) DEFAULT (lastval(`s`) + 1)"},
+      // A character type in the binary set is the binary type of that size.
+      {"s VARCHAR(5) CHARACTER SET binary", "`s` VARBINARY(5)"},
+      {"s CHAR(2) COLLATE binary", "`s` BINARY(2)"},
+      {"s TEXT CHARSET binary", "`s` BLOB"},
       // BINARY(n) fills its default up to n bytes; a hex literal is its bytes.
       {"s BINARY(4) NOT NULL DEFAULT 'x'", "`s` BINARY(4) NOT NULL DEFAULT 'x\\0\\0\\0'"},
       {"s BINARY(3) DEFAULT x'41'", "`s` BINARY(3) DEFAULT 'A\\0\\0'"},
