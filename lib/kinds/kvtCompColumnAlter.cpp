@@ -1248,10 +1248,15 @@ std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData
       while (j < order.size() && !SameTextAscii(order[j], f->Name)) ++j;
     }
     if (j == static_cast<size_t>(i) || j >= order.size()) continue;
-    std::string sql = "ALTER TABLE " + f->GetAlterTableName() + " MODIFY COLUMN " + f->GetCreateSQL();
-    sql += i == 0 ? std::string(" FIRST") : " AFTER " + f->QuoteName(m.Fields.Names(i - 1));
     TFldData* tf = t.FindField(f->Name);
-    if (tf) tf->MasterDefinitionWritten = true;
+    // A column that comes to refuse NULL moves still taking it: its own
+    // alter below fills the rows holding NULL first.
+    const bool fillsLater = tf && tf->Nullable && !f->Nullable && !f->AutoIncrement;
+    if (fillsLater) f->Nullable = true;
+    std::string sql = "ALTER TABLE " + f->GetAlterTableName() + " MODIFY COLUMN " + f->GetCreateSQL();
+    if (fillsLater) f->Nullable = false;
+    sql += i == 0 ? std::string(" FIRST") : " AFTER " + f->QuoteName(m.Fields.Names(i - 1));
+    if (tf && !fillsLater) tf->MasterDefinitionWritten = true;
     TStatement* st = ctx.Exec.AddStatement(sql, skStatement, f->Name, dboField, saAlter, m.Name);
     if (st && tf && f->GetCreateSQL() != tf->GetCreateSQL() && CompareTypes(*f, *tf) < 0)
       st->DataRisk = ConversionRiskText(m.Name, f->Name, tf->GetTypeText(), f->GetTypeText());
@@ -1259,7 +1264,7 @@ std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData
     std::string name = order[j];
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(j));
     order.insert(order.begin() + i, name);
-    written.insert(f);
+    if (!fillsLater) written.insert(f);
   }
   return written;
 }
