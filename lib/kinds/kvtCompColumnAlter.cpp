@@ -1113,17 +1113,27 @@ void TColumnAlter::RunMySQL() {
   if (!M.Nullable && T.Nullable && !M.AutoIncrement) {
     std::string def = MasterDefaultText();
     // Without a default of its own the rows take the value the server gives
-    // a NOT NULL column where an insert names none.
-    if (def.empty() || SameTextAscii(def, "NULL")) def = MySQLImplicitValue(M);
+    // a NOT NULL column where an insert names none: that replaces what the
+    // rows held, a risk the fill and the ALTER carry.
+    const bool implicit = def.empty() || SameTextAscii(def, "NULL");
+    if (implicit) def = MySQLImplicitValue(M);
     if (!def.empty() && !SameTextAscii(def, "NULL") && NewType() != OldType()) {
-      if (CompareTypes(M, T) >= 0) Risk.clear();  // the NOT NULL risk: the rows get filled
+      if (CompareTypes(M, T) >= 0 && !implicit) Risk.clear();  // the NOT NULL risk: the rows get filled
       M.Nullable = true;
       const std::string nullable = "ALTER TABLE " + Table + modify + M.GetCreateSQL();
       M.Nullable = false;
       Emit(nullable);
       modify = " MODIFY COLUMN ";
     }
-    if (FillNullsWithDefault(Exec, M, def)) Risk.clear();
+    const size_t fillFrom = Exec.Statements.size();
+    if (FillNullsWithDefault(Exec, M, def)) {
+      if (!implicit) {
+        Risk.clear();
+      } else {
+        Risk = "it makes " + MT.Name + "." + M.Name + " NOT NULL: rows holding NULL take " + def;
+        for (size_t i = fillFrom; i < Exec.Statements.size(); ++i) Exec.Statements[i]->DataRisk = Risk;
+      }
+    }
   }
   const std::string sql = "ALTER TABLE " + Table + modify + M.GetCreateSQL();
   Emit(sql);
