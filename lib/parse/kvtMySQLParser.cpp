@@ -4696,7 +4696,7 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
   };
   // The end of a select list and of its FROM: the stars get their columns,
   // the items their names.
-  auto endSpec = [&](TLevel& lv) {
+  auto endSelect = [&](TLevel& lv) {
     if (lv.InFrom && !lv.From.empty()) {
       while (lv.From.size() > 1) closeGroup(lv, source.size());
       commit(lv, lv.From[0]);
@@ -4742,9 +4742,9 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     if (lv.InList) {
       addItem(lv, lv.ItemStart, k);
       lv.InList = false;
-      endSpec(lv);
+      endSelect(lv);
     } else if (lv.InFrom) {
-      endSpec(lv);
+      endSelect(lv);
     }
     TLevel done = std::move(lv);
     levels.pop_back();
@@ -4963,7 +4963,7 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
         continue;
       }
       if (!cur.InList && w == "select") {
-        if (cur.InFrom) endSpec(cur);
+        if (cur.InFrom) endSelect(cur);
         cur.InWith = false;
         ++cur.Selects;
         cur.InList = true;
@@ -4982,13 +4982,13 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
             cur.From.assign(1, TFrom{});
             cur.From[0].Depth = cur.Depth;
           } else {
-            endSpec(cur);
+            endSelect(cur);
           }
         }
         continue;
       }
       if (cur.InFrom && (toks[k].Text == ";" || isOneOf(w, kFromEnds))) {
-        endSpec(cur);
+        endSelect(cur);
         continue;
       }
     }
