@@ -1,11 +1,10 @@
 #include "kinds/kvtComp_Pkg.h"
 
-#include <cctype>
-
 #include "core/kvtCompareContext.h"
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
 #include "kinds/kvtPhaseHeader.h"
+#include "kinds/kvtSqlText.h"
 #include "script/kvtSQL_Exec.h"
 
 namespace {
@@ -118,10 +117,9 @@ namespace {
 size_t FindWord(const std::string& text, const std::string& name, size_t from = 0) {
   if (name.empty()) return std::string::npos;
   const std::string t = UpperAscii(text), n = UpperAscii(name);
-  auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
   for (size_t at = t.find(n, from); at != std::string::npos; at = t.find(n, at + 1)) {
-    const bool before = at > 0 && wordChar(t[at - 1]);
-    const bool after = at + n.size() < t.size() && wordChar(t[at + n.size()]);
+    const bool before = at > 0 && IsSqlWordChar(t[at - 1]);
+    const bool after = at + n.size() < t.size() && IsSqlWordChar(t[at + n.size()]);
     if (!before && !after) return at;
   }
   return std::string::npos;

@@ -125,10 +125,10 @@ bool SameSqlText(std::string_view a, std::string_view b, TServerType st) {
   return SqlCompareForm(a, st) == SqlCompareForm(b, st);
 }
 
+bool IsSqlWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
 std::string WithoutCharsetClauses(std::string_view form) {
-  auto wordChar = [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
-  };
+  const auto wordChar = IsSqlWordChar;
   auto startsWord = [&](size_t i, std::string_view word) {
     if (i > 0 && wordChar(form[i - 1])) return false;
     if (form.size() - i < word.size()) return false;

@@ -22,3 +22,6 @@ bool SameSqlText(std::string_view a, std::string_view b, TServerType st);
 // A compare form (SqlCompareForm) without its CHARACTER SET and COLLATE
 // clauses, for comparisons that leave character sets out.
 std::string WithoutCharsetClauses(std::string_view form);
+
+// Whether c continues an unquoted name or keyword (letters, digits, "_", "$").
+bool IsSqlWordChar(char c);
