@@ -691,7 +691,7 @@ std::string TIbParser::TokenSourceText() const {
 void TIbParser::ScanToken() {
   TokenStart = Pos - 1;
   QuoteChar = 0;
-  if (CheckTerminator()) {
+  if (MayBeTerminator() && CheckTerminator()) {
     ++TermCount;
     return;
   }
@@ -744,7 +744,7 @@ void TIbParser::ScanToken() {
       return;
     }
   }
-  TCustomSQLParser::ScanToken();
+  ScanTokenPastTerminator();
   if (Token == tkString && QuoteChar == '"' && SQLDialect() == 3 && !LiteralText.empty()) {
     // A delimited identifier keeps its spelling.
     Token = tkIdent;

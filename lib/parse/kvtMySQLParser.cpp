@@ -1485,7 +1485,7 @@ void TMySQLParser::ScanToken() {
   TokenStart = Pos - 1;
   QuoteChar = 0;
   IdentQuoted = false;
-  if (CheckTerminator()) return;
+  if (MayBeTerminator() && CheckTerminator()) return;
   const char c = CurChar;
   if (c == '_' && IsWordChar(PeekChar())) {
     // A character-set introducer (_utf8mb4'...'): the underscore and the name.
@@ -1514,7 +1514,7 @@ void TMySQLParser::ScanToken() {
     if (Token == tkIdent && !CaseSensitive()) TokenText = UpperAscii(TokenText);
     return;
   }
-  TCustomSQLParser::ScanToken();
+  ScanTokenPastTerminator();
 }
 
 void TMySQLParser::AfterScan() {

@@ -1070,7 +1070,11 @@ void TCustomSQLParser::NextTokenInStatement() {
 void TCustomSQLParser::ScanToken() {
   TokenStart = Pos - 1;
   QuoteChar = 0;
-  if (CheckTerminator()) return;
+  if (MayBeTerminator() && CheckTerminator()) return;
+  ScanTokenPastTerminator();
+}
+
+void TCustomSQLParser::ScanTokenPastTerminator() {
   if (CurChar == '|' && PeekChar() == '|') {
     Token = tkConcat;
     NextChar();

@@ -339,6 +339,9 @@ class TCustomParser {
   bool AtEnd() const { return CurChar == 0 && Pos > static_cast<int>(Source.size()); }
 
   // ---- Non-virtual helpers ----
+  // Whether CurChar may start the terminator: the cheap test every token
+  // passes before CheckTerminator compares the whole terminator.
+  bool MayBeTerminator() const { return TermLen > 0 && CurChar == Term[0]; }
   // Takes text as the source and reads its first character.
   void SetSource(const std::string& text);
   void SetSource(std::string&& text);
@@ -496,6 +499,9 @@ class TCustomSQLParser : public TCustomParser {
   // "SET TERM new old": the new terminator is read as raw text, since it is
   // usually a character the tokenizer does not know.
   void ParseSetTerm();
+  // ScanToken once the terminator has been ruled out: "||", then the base
+  // scanner. Dialect scanners that test the terminator themselves go on here.
+  void ScanTokenPastTerminator();
   // NextToken for a dialect's statement loop: after an error in a statement
   // its terminator reads as the end of input, and invalid characters are
   // stepped over.
