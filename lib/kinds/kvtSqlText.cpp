@@ -1,7 +1,6 @@
 #include "kinds/kvtSqlText.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace {
 
@@ -9,7 +8,20 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Punctuation next to which white space carries no meaning: "a + b" and
 // "a+b" are the same expression.
-bool IsLoosePunct(char c) { return c != '\0' && std::strchr("(),;=+-*/<>|%^&~!:.", c) != nullptr; }
+struct TLoosePunct {
+  bool Is[256] = {};
+  constexpr TLoosePunct() {
+    for (const char* p = "(),;=+-*/<>|%^&~!:."; *p; ++p) Is[static_cast<unsigned char>(*p)] = true;
+  }
+};
+constexpr TLoosePunct LoosePunct;
+bool IsLoosePunct(char c) { return LoosePunct.Is[static_cast<unsigned char>(c)]; }
+
+// Characters that open a comment or a literal in some dialect. A run of
+// other non-blank characters is copied in one piece.
+bool MayOpenPiece(char c) {
+  return c == '-' || c == '#' || c == '/' || c == '\'' || c == '"' || c == '`' || c == '[';
+}
 
 // End (one past) of the literal that opens at `i` and closes with `close`;
 // a doubled closing character stands for itself, and with `backslash` a
@@ -114,8 +126,10 @@ std::string SqlCompareForm(std::string_view t, TServerType st) {
       i = end;
       continue;
     }
-    emit(i, i + 1);
-    ++i;
+    size_t j = i + 1;
+    while (j < n && !IsBlank(t[j]) && !MayOpenPiece(t[j])) ++j;
+    emit(i, j);
+    i = j;
   }
   return out;
 }
