@@ -24,7 +24,7 @@ namespace {
 
 // The extractor attached to a structure, when it is one of ours.
 TCustomExtract* ExtractorOf(TCustomDBStructure* s) {
-  return s ? dynamic_cast<TCustomExtract*>(s->Extractor) : nullptr;
+  return s && s->Extractor ? s->Extractor->AsExtract() : nullptr;
 }
 
 void CopyCompareOptions(TObjs& objs, const TCustomVeltrane& v) {

@@ -58,6 +58,9 @@ class TObjAcceptor {
   // destroyed, or another extractor took it over. The extractor must forget
   // it and drop whatever refers to its container.
   virtual void StructureDetached(TCustomDBStructure* structure) = 0;
+  // The extractor behind this acceptor, when it is one: the parser asks at
+  // every log line, so this is a virtual call rather than a cast.
+  virtual TCustomExtract* AsExtract() { return nullptr; }
 };
 
 // The order of list keys: the one comparison that sorts and searches every

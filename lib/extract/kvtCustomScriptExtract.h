@@ -46,6 +46,7 @@ class TCustomExtract : public TObjAcceptor {
   TCustomExtract(const TCustomExtract&) = delete;
   TCustomExtract& operator=(const TCustomExtract&) = delete;
 
+  TCustomExtract* AsExtract() override { return this; }
   // Class name used in messages ("TIBScriptExtract", ...).
   virtual const char* ClassName() const { return "TCustomExtract"; }
   // Component name used in messages ("IBScriptExtract", ...).

@@ -367,7 +367,9 @@ bool TCustomParser::CheckTerminator() {
 }
 
 TCustomExtract* TCustomParser::AttachedExtractor() const {
-  return Objs ? dynamic_cast<TCustomExtract*>(Objs->GetExtractor()) : nullptr;
+  if (!Objs) return nullptr;
+  TObjAcceptor* acceptor = Objs->GetExtractor();
+  return acceptor ? acceptor->AsExtract() : nullptr;
 }
 
 // Without a handler of its own the parser reports through the extractor
