@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
 #include <unordered_set>
 
@@ -36,7 +37,16 @@ constexpr TKeyWeights kKeyWeights;
 int CompareListKeys(std::string_view a, std::string_view b, bool caseSensitive) {
   const size_t n = std::min(a.size(), b.size());
   size_t caseDiff = n;  // first position where the keys differ only in case
-  for (size_t i = 0; i < n; ++i) {
+  // Keys of one list share long prefixes (ORDERS_00017, ORDERS_00018): the
+  // equal bytes are passed over eight at a time.
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
+  for (; i < n; ++i) {
     if (a[i] == b[i]) continue;  // equal bytes weigh the same
     const uint16_t x = kKeyWeights.Of[static_cast<unsigned char>(a[i])];
     const uint16_t y = kKeyWeights.Of[static_cast<unsigned char>(b[i])];
