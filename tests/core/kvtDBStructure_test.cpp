@@ -73,6 +73,13 @@ TEST(ObjList, KeyOrder) {
       {"abc", "ABC", false, 0},             // the same key in a case-insensitive list
       {"AB", "ABC", false, -1},             // a prefix first
       {"Z", "\xC4", true, -1},             // bytes above 127 after letters
+      // Keys longer than a machine word: the first difference may lie past
+      // a shared prefix, and a case difference early does not outweigh a
+      // real one later.
+      {"ORDERS_00017", "ORDERS_00018", true, -1},
+      {"ORDERS_ITEMS_2", "orders_items_1", true, 1},
+      {"orders_0001X", "ORDERS_0001x", true, -1},
+      {"ORDERS_ITEMS_LONG", "ORDERS_ITEMS_LONG_", false, -1},
   };
   for (const Case& c : cases) {
     const int r = CompareListKeys(c.a, c.b, c.caseSensitive);
