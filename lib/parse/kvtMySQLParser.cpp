@@ -189,6 +189,28 @@ bool IsWordStart(char c) {
 bool IsWordChar(char c) { return IsWordStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+// A comment of a table, column, index or routine as the server keeps it: its
+// dictionary holds comments in three-byte UTF-8, so each four-byte character
+// (emoji and the like) is stored as "?". Reading both scripts so keeps a
+// master with such characters from differing from every database made from it.
+std::string CommentAsStored(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    auto continuation = [&](size_t k) {
+      return k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
+    };
+    if (c >= 0xF0 && c <= 0xF4 && continuation(i + 1) && continuation(i + 2) && continuation(i + 3)) {
+      out += '?';
+      i += 4;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
 // Words an expression uses as keywords or operators: written in lower case,
 // never in backticks.
 constexpr const char* ExpressionWords[] = {
@@ -3040,7 +3062,7 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
     } else if (IsKw("COMMENT")) {
       NextToken();
       if (!Check(tkString)) return;
-      f->Description = LiteralText;
+      f->Description = CommentAsStored(LiteralText);
       NextToken();
     } else if (Token == myCOLLATE) {
       NextToken();
@@ -3205,7 +3227,7 @@ void TMySQLParser::ParseIndexOptions(TIdxData* index) {
     } else if (IsKw("COMMENT")) {
       NextToken();
       if (!Check(tkString)) return;
-      if (index) index->Description = LiteralText;
+      if (index) index->Description = CommentAsStored(LiteralText);
       NextToken();
     } else if (IsKw("KEY_BLOCK_SIZE")) {
       NextToken();
@@ -3438,7 +3460,7 @@ void TMySQLParser::ParseTableOptions(TTblData* table) {
     } else if (Token == myCOLLATE) {
       o.DefaultCollate = ServerCharsetName(value());
     } else if (IsKw("COMMENT")) {
-      table->Description = value();
+      table->Description = CommentAsStored(value());
     } else if (IsKw("AUTO_INCREMENT")) {
       number(o.AutoIncrementStart);
     } else if (IsKw("ROW_FORMAT")) {
@@ -3999,7 +4021,7 @@ void TMySQLParser::ParseCharacteristics(TPrcData* proc) {
     } else if (IsKw("COMMENT")) {
       NextToken();
       if (!Check(tkString)) return;
-      proc->Description = LiteralText;
+      proc->Description = CommentAsStored(LiteralText);
       NextToken();
     } else if (IsKw("LANGUAGE")) {
       NextToken();

@@ -1,0 +1,12 @@
+CREATE TABLE orders (
+  id INT NOT NULL PRIMARY KEY COMMENT 'key',
+  note VARCHAR(40),
+  KEY ix_note (note)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='orders';
+
+DELIMITER $$
+CREATE PROCEDURE order_count(OUT n INT)
+BEGIN
+  SELECT COUNT(*) INTO n FROM orders;
+END$$
+DELIMITER ;
