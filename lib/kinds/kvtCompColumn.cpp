@@ -782,6 +782,31 @@ std::string TFldData::GetCreateScript() {
   return s;
 }
 
+void TFldData::AppendCreateStatement() {
+  // The ADD itself stays: it fails without harm on a table that holds rows,
+  // and succeeds on one that holds none.
+  const std::string warning = AddedOverRowsWarning();
+  if (TCustomSQLExec* exec = GetSQLExec(); exec && !warning.empty())
+    exec->AddComment(MakeComment("WARNING:\r\n" + warning));
+  TDbObj::AppendCreateStatement();
+}
+
+std::string TFldData::AddedOverRowsWarning() {
+  // A column of a table the update creates goes in with it, on no rows.
+  if (GetServerType() != srvInterBase || IsComputed() || !Owner || !Owner->Pair) return std::string();
+  const std::string column = GetParentName() + "." + Name;
+  const TIBServerOptions* opts = GetServerOptions();
+  if (Identity && opts && opts->SQLServerVersion == st_Firebird_30)
+    return column + " is added as an identity column: Firebird 3 refuses that while " + GetParentName() +
+           " holds rows, which it gives no value.";
+  const TFldData* domain = IsDomainTyped() ? GetDomainField() : nullptr;
+  const bool notNull = !Nullable || (domain && !domain->Nullable);
+  const bool hasDefault = !DefaultValue.empty() || (domain && !domain->DefaultValue.empty());
+  if (!notNull || hasDefault || Identity) return std::string();
+  return column + " is added NOT NULL without a default: the server refuses that while " + GetParentName() +
+         " holds rows, which it gives no value.";
+}
+
 std::string TFldData::MySQLAutoIncrementKey() {
   if (!Objs) return std::string();
   auto leads = [this](const TNamedObjList<TFldData>& fields) {

@@ -250,6 +250,13 @@ class TFldData : public TDbObj {
   void ForgetColumnGrants();
   void CreateDependencies() override;
   std::string GetCreateScript() override;  // ALTER TABLE ... ADD
+  // The ADD, after a warning where the server refuses it while the table
+  // holds rows.
+  void AppendCreateStatement() override;
+  // That warning, empty where the ADD works on any table: Firebird gives
+  // existing rows no value for a NOT NULL column without a default, nor for
+  // a Firebird 3 identity column.
+  std::string AddedOverRowsWarning();
   // MySQL: ", ADD <key>" for the first master key or index not made yet
   // that this column leads, which is then made; empty without one.
   std::string MySQLAutoIncrementKey();
