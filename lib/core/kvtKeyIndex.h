@@ -8,7 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,7 +98,30 @@ class TKeyIndex {
     bool Used = false;
   };
 
-  static uint64_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  // Names are short: eight bytes at a time, then a final mix so that the
+  // low bits, which pick the slot, depend on every byte.
+  static uint64_t HashOf(std::string_view key) {
+    constexpr uint64_t kMul = 0xFF51AFD7ED558CCDull;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+    const char* p = key.data();
+    size_t n = key.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * kMul;
+      h ^= h >> 32;
+    }
+    if (n > 0) {
+      uint64_t w = 0;
+      for (size_t k = 0; k < n; ++k) w |= static_cast<uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
+      h = (h ^ w) * kMul;
+      h ^= h >> 32;
+    }
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
+  }
   size_t Mask() const { return Slots.size() - 1; }
 
   void Rehash(size_t capacity) {
