@@ -300,6 +300,7 @@ void TFldData::Assign(const TFldData& s) {
   KeyName = s.KeyName;
   Invisible = s.Invisible;
   WithoutVersioning = s.WithoutVersioning;
+  RowPeriod = s.RowPeriod;
   Compressed = s.Compressed;
   if (s.TableType) {
     // A table type is copied column by column.
@@ -540,6 +541,13 @@ std::string TFldData::MySQLTypeText() {
 std::string TFldData::BodyMySQL() {
   std::string s = MySQLTypeText();
   if (Compressed) s += " COMPRESSED";
+  if (RowPeriod != rpNone) {
+    // The server fills the column itself: no default and no NOT NULL.
+    s += RowPeriod == rpStart ? " GENERATED ALWAYS AS ROW START" : " GENERATED ALWAYS AS ROW END";
+    if (Invisible) s += " INVISIBLE";
+    if (!Description.empty()) s += " COMMENT " + QuoteLiteral(Description, srvMySQL);
+    return s;
+  }
   if (IsComputed()) {
     // A generated column has no default and no NOT NULL of its own.
     s += " GENERATED ALWAYS AS " + Body + (Persisted ? " STORED" : " VIRTUAL");
@@ -746,23 +754,7 @@ std::string TFldData::GetCreateScript() {
   std::string s = "ALTER TABLE " + GetAlterTableName() + " ADD " + GetCreateSQL();
   const TServerType st = GetServerType();
   if (st == srvMySQL) {
-    // MySQL adds a column last unless told otherwise: one that goes before
-    // columns already there is placed after the nearest column before it
-    // that is there, or first, so the columns come in the table's order.
-    auto* table = Owner ? Owner->As<TTblData>() : nullptr;
-    const int at = table ? table->Fields.IndexOf(Name) : -1;
-    auto exists = [table](int i) {
-      TFldData* f = table->Fields[i];
-      return f && f->GetExists();
-    };
-    bool beforeExisting = false;
-    for (int i = at + 1; at >= 0 && i < table->Fields.Count() && !beforeExisting; ++i)
-      beforeExisting = exists(i);
-    if (beforeExisting) {
-      int before = at - 1;
-      while (before >= 0 && !exists(before)) --before;
-      s += before < 0 ? std::string(" FIRST") : " AFTER " + QuoteName(table->Fields.Names(before));
-    }
+    s += MySQLPlacement();
     // An AUTO_INCREMENT column must lead a key when the statement ends: a new
     // one comes with the master's key on it, which also numbers the rows
     // (a key made later would find them all 0).
@@ -805,6 +797,25 @@ std::string TFldData::AddedOverRowsWarning() {
   if (!notNull || hasDefault || Identity) return std::string();
   return column + " is added NOT NULL without a default: the server refuses that while " + GetParentName() +
          " holds rows, which it gives no value.";
+}
+
+std::string TFldData::MySQLPlacement() {
+  // MySQL adds a column last unless told otherwise: one that goes before
+  // columns already there is placed after the nearest column before it
+  // that is there, or first, so the columns come in the table's order.
+  auto* table = Owner ? Owner->As<TTblData>() : nullptr;
+  const int at = table ? table->Fields.IndexOf(Name) : -1;
+  auto exists = [table](int i) {
+    TFldData* f = table->Fields[i];
+    return f && f->GetExists();
+  };
+  bool beforeExisting = false;
+  for (int i = at + 1; at >= 0 && i < table->Fields.Count() && !beforeExisting; ++i)
+    beforeExisting = exists(i);
+  if (!beforeExisting) return std::string();
+  int before = at - 1;
+  while (before >= 0 && !exists(before)) --before;
+  return before < 0 ? std::string(" FIRST") : " AFTER " + QuoteName(table->Fields.Names(before));
 }
 
 std::string TFldData::MySQLAutoIncrementKey() {

@@ -128,6 +128,9 @@ std::string DataTypeName(uint8_t code);
 // Parameter modes (Direction).
 enum : uint8_t { pdNone = 0, pdIn = 1, pdOut = 2, pdInOut = 3, pdVariadic = 4 };
 
+// TFldData::RowPeriod: which end of a row version a MariaDB column holds.
+enum : uint8_t { rpNone = 0, rpStart = 1, rpEnd = 2 };
+
 // One array dimension of a column: lower and upper bound.
 struct TDimension {
   int32_t Lower = 0;
@@ -213,6 +216,10 @@ class TFldData : public TDbObj {
   // MariaDB: a column of a system-versioned table whose changes make no
   // history rows (WITHOUT SYSTEM VERSIONING).
   bool WithoutVersioning = false;
+  // MariaDB: the column a system-versioned table keeps the time (or
+  // transaction) each row version starts or ends in, GENERATED ALWAYS AS
+  // ROW START / ROW END. The server refuses any change to such a column.
+  uint8_t RowPeriod = 0;
   bool Compressed = false;              // MariaDB COMPRESSED column
   // MySQL, during a comparison: AUTO_INCREMENT is held back while the keys
   // that serve the column change (the server wants the column to lead a key
@@ -260,6 +267,9 @@ class TFldData : public TDbObj {
   // MySQL: ", ADD <key>" for the first master key or index not made yet
   // that this column leads, which is then made; empty without one.
   std::string MySQLAutoIncrementKey();
+  // Where ALTER TABLE ... ADD puts the column of its (master) table among the
+  // columns that exist: " FIRST", " AFTER name", or empty for last.
+  std::string MySQLPlacement();
   std::string GetDropSQL() override;       // ALTER TABLE ... DROP
 
   // ---- Operations ----

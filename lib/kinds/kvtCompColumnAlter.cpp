@@ -1199,10 +1199,12 @@ void TColumnAlter::RunASE() {
 
 // The master's columns in the order the target table has them once the new
 // columns are added: CreateColumns adds the plain ones, then the computed
-// ones, each after the nearest column before it that is there (first when
-// none is), or last when no column after it is there. Columns of the target
-// alone, dropped later, are left out: moving a column after another one
-// places it the same among the master's columns with or without them.
+// ones, and AlterTables the ROW START and ROW END columns of new versioning
+// (those of the versioning it drops are gone), each after the nearest column
+// before it that is there (first when none is), or last when no column after
+// it is there. Columns of the target alone, dropped later, are left out:
+// moving a column after another one places it the same among the master's
+// columns with or without them.
 std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
   m.UpdateFieldCase();  // MySQL column names take any case
   const int n = m.Fields.Count();
@@ -1215,16 +1217,19 @@ std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
   for (int i = 0; i < t.Fields.Count(); ++i) {
     const int k = m.Fields.IndexOf(t.Fields.Names(i));
     if (k < 0 || present[static_cast<size_t>(k)]) continue;
+    if (TFldData* tf = t.Fields[i]; tf && tf->RowPeriod != rpNone && !tf->GetExists()) continue;
     present[static_cast<size_t>(k)] = true;
     at[static_cast<size_t>(k)] = order.insert(order.end(), k);
     last = std::max(last, k);
   }
-  for (const bool computed : {false, true}) {
+  // 0: plain columns, 1: computed ones, 2: ROW START and ROW END.
+  auto pass = [](const TFldData& f) { return f.RowPeriod != rpNone ? 2 : f.IsComputed() ? 1 : 0; };
+  for (const int p : {0, 1, 2}) {
     int before = -1;  // the nearest master column there before i
     for (int i = 0; i < n; ++i) {
       TFldData* f = m.Fields[i];
       const size_t ui = static_cast<size_t>(i);
-      if (!present[ui] && f && f->IsComputed() == computed) {
+      if (!present[ui] && f && pass(*f) == p) {
         auto pos = order.end();
         if (last > i) pos = before < 0 ? order.begin() : std::next(at[static_cast<size_t>(before)]);
         at[ui] = order.insert(pos, i);
@@ -1246,6 +1251,23 @@ std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
 std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData& m, TTblData& t) {
   std::unordered_set<TFldData*> written;
   std::vector<std::string> order = MySQLColumnsAfterAdding(m, t);
+  // One MODIFY with the master's definition, to `place`.
+  auto move = [&](TFldData& f, const std::string& place) {
+    TFldData* tf = t.FindField(f.Name);
+    // A column that comes to refuse NULL moves still taking it: its own
+    // alter below fills the rows holding NULL first.
+    const bool fillsLater = tf && tf->Nullable && !f.Nullable && !f.AutoIncrement;
+    if (fillsLater) f.Nullable = true;
+    std::string sql = "ALTER TABLE " + f.GetAlterTableName() + " MODIFY COLUMN " + f.GetCreateSQL();
+    if (fillsLater) f.Nullable = false;
+    sql += place;
+    if (tf && !fillsLater) tf->MasterDefinitionWritten = true;
+    TStatement* st = ctx.Exec.AddStatement(sql, skStatement, f.Name, dboField, saAlter, m.Name);
+    if (st && tf && f.GetCreateSQL() != tf->GetCreateSQL() && CompareTypes(f, *tf) < 0)
+      st->DataRisk = ConversionRiskText(m.Name, f.Name, tf->GetTypeText(), f.GetTypeText());
+    if (ctx.ChangeNotes) ctx.ChangeNotes->push_back("Modify column: " + m.Name + "(" + f.Name + ")/\r\n" + sql);
+    if (!fillsLater) written.insert(&f);
+  };
   for (int i = 0; i < m.Fields.Count(); ++i) {
     TFldData* f = m.Fields[i];
     if (!f) continue;
@@ -1258,23 +1280,24 @@ std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData
       while (j < order.size() && !SameTextAscii(order[j], f->Name)) ++j;
     }
     if (j == static_cast<size_t>(i) || j >= order.size()) continue;
-    TFldData* tf = t.FindField(f->Name);
-    // A column that comes to refuse NULL moves still taking it: its own
-    // alter below fills the rows holding NULL first.
-    const bool fillsLater = tf && tf->Nullable && !f->Nullable && !f->AutoIncrement;
-    if (fillsLater) f->Nullable = true;
-    std::string sql = "ALTER TABLE " + f->GetAlterTableName() + " MODIFY COLUMN " + f->GetCreateSQL();
-    if (fillsLater) f->Nullable = false;
-    sql += i == 0 ? std::string(" FIRST") : " AFTER " + f->QuoteName(m.Fields.Names(i - 1));
-    if (tf && !fillsLater) tf->MasterDefinitionWritten = true;
-    TStatement* st = ctx.Exec.AddStatement(sql, skStatement, f->Name, dboField, saAlter, m.Name);
-    if (st && tf && f->GetCreateSQL() != tf->GetCreateSQL() && CompareTypes(*f, *tf) < 0)
-      st->DataRisk = ConversionRiskText(m.Name, f->Name, tf->GetTypeText(), f->GetTypeText());
-    if (ctx.ChangeNotes) ctx.ChangeNotes->push_back("Modify column: " + m.Name + "(" + f->Name + ")/\r\n" + sql);
+    if (f->RowPeriod != rpNone) {
+      // The server moves no ROW START or ROW END column: the columns before
+      // it that belong after it go behind it instead, nearest first.
+      std::string after = order[j];
+      for (size_t k = static_cast<size_t>(i); k < j; ++k) {
+        const std::string name = order[static_cast<size_t>(i)];
+        if (TFldData* g = m.FindField(name)) move(*g, " AFTER " + g->QuoteName(after));
+        // Past the period column and the columns moved before this one.
+        order.erase(order.begin() + i);
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(j), name);
+        after = name;
+      }
+      continue;
+    }
+    move(*f, i == 0 ? std::string(" FIRST") : " AFTER " + f->QuoteName(m.Fields.Names(i - 1)));
     std::string name = order[j];
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(j));
     order.insert(order.begin() + i, name);
-    if (!fillsLater) written.insert(f);
   }
   return written;
 }

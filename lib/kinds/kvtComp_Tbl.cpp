@@ -209,6 +209,7 @@ std::string TTblData::GetMySQLCreateSQL() {
         items += "(" + c->GetColumnList() + "),\r\n";
       }
     };
+    if (const std::string period = MySQLSystemTimePeriod(); !period.empty()) items += period + ",\r\n";
     keys(ctPrimaryKey, "PRIMARY KEY");
     keys(ctUnique, "UNIQUE");
     for (TIdxData* i : idxs) items += i->GetMySQLKeyItem() + ",\r\n";
@@ -220,6 +221,14 @@ std::string TTblData::GetMySQLCreateSQL() {
     if (!MySQLOptions->Partitioning.empty()) s += "\r\n" + MySQLOptions->Partitioning;
   }
   return s;
+}
+
+std::string TTblData::MySQLSystemTimePeriod() {
+  std::string start, end;
+  for (const auto& e : Fields)
+    if (e.Obj && e.Obj->RowPeriod != rpNone) (e.Obj->RowPeriod == rpStart ? start : end) = QuoteName(e.Name);
+  if (start.empty() || end.empty()) return std::string();
+  return "PERIOD FOR SYSTEM_TIME (" + start + ", " + end + ")";
 }
 
 std::string TTblData::GetCreateScript() {
@@ -433,6 +442,15 @@ bool NeedsRecreate(const TTblData& m, const TTblData& t, TServerType st) {
   return st == srvInterBase && EffectiveOnCommit(m, st) != EffectiveOnCommit(t, st);
 }
 
+// The ROW START and ROW END columns of a MariaDB table in the table's order,
+// each with its definition: versioning whose columns differ is made again.
+std::string SystemTimeColumns(TTblData& t) {
+  std::string s;
+  for (const auto& e : t.Fields)
+    if (e.Obj && e.Obj->RowPeriod != rpNone) s += e.Obj->GetCreateSQL() + "\n";
+  return s;
+}
+
 }  // namespace
 
 void MatchTables(TCompareContext& ctx) {
@@ -464,7 +482,8 @@ void MatchTables(TCompareContext& ctx) {
         (m->MySQLOptions->DefaultCharset != t->MySQLOptions->DefaultCharset ||
          m->MySQLOptions->Engine != t->MySQLOptions->Engine ||
          m->MySQLOptions->GetOptionsText() != t->MySQLOptions->GetOptionsText() ||
-         m->MySQLOptions->PartitioningKey != t->MySQLOptions->PartitioningKey))
+         m->MySQLOptions->PartitioningKey != t->MySQLOptions->PartitioningKey ||
+         SystemTimeColumns(*m) != SystemTimeColumns(*t)))
       unchanged = false;
     if (IsServerOneOf(st, {srvInterBase, srvASA, srvMSSQL}) &&
         (m->GlobalTemporary != t->GlobalTemporary ||
@@ -540,7 +559,10 @@ void CreateColumns(TCompareContext& ctx) {
       t->SetComputedPass(computedPass);
       for (int i = 0; i < t->Fields.Count(); ++i) {
         TFldData* f = t->Fields[i];
-        if (!f || f->GetExists() || (computedPass && f->IsComputed())) continue;
+        // A ROW START or ROW END column comes with the table's versioning
+        // (AlterTables): the server takes neither alone.
+        if (!f || f->GetExists() || (computedPass && f->IsComputed()) || f->RowPeriod != rpNone)
+          continue;
         try {
           // MySQL allows one AUTO_INCREMENT column: a new one takes it from
           // the column that has it now.
@@ -652,10 +674,32 @@ void AlterTables(TCompareContext& ctx) {
       // Versioning comes before the columns change: a column can be WITHOUT
       // SYSTEM VERSIONING only in a versioned table. Dropping it deletes the
       // history rows.
-      if (mo.SystemVersioned != to.SystemVersioned) {
-        exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) +
-                               (mo.SystemVersioned ? " ADD" : " DROP") + " SYSTEM VERSIONING",
-                           skStatement, m->Name, dboTable, saAlter);
+      // The server changes no ROW START or ROW END column: when they differ
+      // the versioning goes and comes back with the master's.
+      const std::string period = SystemTimeColumns(*m);
+      if (mo.SystemVersioned != to.SystemVersioned || period != SystemTimeColumns(*t)) {
+        const std::string table = "ALTER TABLE " + m->QuoteName(m->Name);
+        if (to.SystemVersioned) {
+          // Its ROW START and ROW END columns go with it, named.
+          std::string sql = table + " DROP SYSTEM VERSIONING";
+          for (const auto& fe : t->Fields)
+            if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone && f->GetExists()) {
+              sql += ", DROP COLUMN " + f->QuoteName(f->Name);
+              f->SetExists(false);
+            }
+          exec->AddStatement(sql, skStatement, m->Name, dboTable, saAlter);
+        }
+        if (mo.SystemVersioned) {
+          // Both columns, their period and the versioning in one statement.
+          std::string sql = table;
+          for (const auto& fe : m->Fields)
+            if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone) {
+              sql += " ADD COLUMN " + f->GetCreateSQL() + f->MySQLPlacement() + ",";
+              f->SetExists(true);
+            }
+          if (!period.empty()) sql += " ADD " + m->MySQLSystemTimePeriod() + ",";
+          exec->AddStatement(sql + " ADD SYSTEM VERSIONING", skStatement, m->Name, dboTable, saAlter);
+        }
         to.SystemVersioned = mo.SystemVersioned;
       }
       // Aria keeps PAGE_CHECKSUM=1 on every table of its own, and the option

@@ -90,6 +90,10 @@ class TTblData : public TDbObj {
   TFldData* FindField(const std::string& name);
   // The field list's case rule follows the server type (case-insensitive for MS SQL).
   void UpdateFieldCase();
+  // MariaDB: "PERIOD FOR SYSTEM_TIME (start, end)" over the table's ROW
+  // START and ROW END columns; empty when it has none (a versioned table
+  // without them keeps hidden ones).
+  std::string MySQLSystemTimePeriod();
 
  private:
   std::string GetMySQLCreateSQL();

@@ -2468,6 +2468,23 @@ void TMySQLParser::FinishVersioning(TTblData* table) {
   if (!versioned)
     for (const auto& e : table->Fields)
       if (e.Obj) e.Obj->WithoutVersioning = false;
+  // The server adds the ROW END column to the primary and every unique key
+  // that lacks it (a row is unique per version), and shows it there.
+  std::string rowEnd;
+  for (const auto& e : table->Fields)
+    if (e.Obj && e.Obj->RowPeriod == rpEnd) rowEnd = e.Name;
+  if (!versioned || rowEnd.empty() || !Objs) return;
+  auto addRowEnd = [&](TNamedObjList<TFldData>& fields) {
+    for (int i = 0; i < fields.Count(); ++i)
+      if (SameTextAscii(fields.Names(i), rowEnd)) return;
+    auto f = std::make_unique<TFldData>(Objs, nullptr);
+    f->SetName(rowEnd);
+    fields.Add(rowEnd, std::move(f));
+  };
+  for (TDbObj* o : Objs->ObjectsOnTable(olCtr, table->Name))
+    if (auto* c = o->As<TCtrData>(); c && c->ConstraintType == ctPrimaryKey) addRowEnd(c->Fields);
+  for (TDbObj* o : Objs->ObjectsOnTable(olIdx, table->Name))
+    if (auto* i = o->As<TIdxData>(); i && i->Unique) addRowEnd(i->Fields);
 }
 
 void TMySQLParser::ParseCreateTable() {
@@ -2623,9 +2640,7 @@ void TMySQLParser::ParseTableElement(TTblData* table) {
     return;
   }
   if (IsKw("PERIOD")) {
-    // PERIOD FOR SYSTEM_TIME (a, b): not part of the model.
-    while (Token != tkRParen && Token != tkEOF) NextToken();
-    NextToken();
+    ParsePeriod(table);
     return;
   }
   if (!IsName()) {
@@ -2639,6 +2654,35 @@ void TMySQLParser::ParseTableElement(TTblData* table) {
     return;
   }
   table->AddField(std::move(field));
+}
+
+void TMySQLParser::ParsePeriod(TTblData* table) {
+  // PERIOD FOR SYSTEM_TIME (start, end) names the ROW START and ROW END
+  // columns; the columns say as much, so the clause only has to agree.
+  NextToken();
+  if (!CheckWord("FOR")) return;
+  NextToken();
+  const bool systemTime = IsKw("SYSTEM_TIME");
+  if (!Check(tkIdent)) return;
+  NextToken();
+  if (!CheckNext(tkLParen)) return;
+  std::string ends[2];
+  for (int i = 0; i < 2; ++i) {
+    if (i && !CheckNext(tkComma)) return;
+    if (!Check(tkIdent)) return;
+    ends[i] = TokenText;
+    NextToken();
+  }
+  if (!CheckNext(tkRParen)) return;
+  if (!systemTime) {
+    Error("Application-time periods (PERIOD FOR name) are not supported");
+    return;
+  }
+  const TFldData* start = table->FindField(ends[0]);
+  const TFldData* end = table->FindField(ends[1]);
+  if (!start || start->RowPeriod != rpStart || !end || end->RowPeriod != rpEnd)
+    Error("PERIOD FOR SYSTEM_TIME (" + ends[0] + ", " + ends[1] +
+          ") must name a ROW START and a ROW END column of the table");
 }
 
 std::unique_ptr<TFldData> TMySQLParser::ParseColumnDef(TTblData* table, TDbObj* owner) {
@@ -3093,6 +3137,20 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
         if (!Check(myAS)) return;
       }
       NextToken();
+      if (IsKw("ROW")) {
+        // AS ROW START / ROW END: the server keeps the column itself.
+        NextToken();
+        if (IsKw("START"))
+          f->RowPeriod = rpStart;
+        else if (IsKw("END"))
+          f->RowPeriod = rpEnd;
+        else {
+          Error("ROW START or ROW END expected after AS ROW");
+          return;
+        }
+        NextToken();
+        continue;
+      }
       const std::string expr = ReadParenthesizedText();
       if (StmtErrors > 0) return;
       f->SetBody("(" + MySQLCanonicalExpression(InnerText(expr)) + ")");

@@ -300,6 +300,8 @@ class TMySQLParser : public TCustomSQLParser {
   // Column charset and collation the table already gives are not repeated.
   void NormalizeColumnCharsets(TTblData* table);
   void FinishVersioning(TTblData* table);
+  // PERIOD FOR SYSTEM_TIME (start, end) in CREATE TABLE.
+  void ParsePeriod(TTblData* table);
   // Whether SYSTEM VERSIONING follows the current token (ADD or DROP).
   bool AtSystemVersioning();
   static void ResolveCharsetDependentType(TFldData* f, const std::string& charset);

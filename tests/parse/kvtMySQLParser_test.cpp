@@ -566,6 +566,47 @@ TEST_F(MyParse, SystemVersioning) {
   EXPECT_EQ(Column("d", "system"), "`system` INTEGER(11)");
 }
 
+// ROW START and ROW END columns: the table is written with its period, and
+// the server adds the ROW END column to the primary and unique keys.
+TEST_F(MyParse, SystemTimePeriodColumns) {
+  Parse(
+      "CREATE TABLE t (id INT PRIMARY KEY, u INT UNIQUE, k INT, KEY ik (k),\n"
+      "  rs TIMESTAMP(6) GENERATED ALWAYS AS ROW START INVISIBLE,\n"
+      "  re TIMESTAMP(6) AS ROW END, PERIOD FOR SYSTEM_TIME (rs, re)) WITH SYSTEM VERSIONING;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Column("t", "rs"), "`rs` TIMESTAMP(6) GENERATED ALWAYS AS ROW START INVISIBLE");
+  EXPECT_EQ(Column("t", "re"), "`re` TIMESTAMP(6) GENERATED ALWAYS AS ROW END");
+  EXPECT_EQ(Table("t")->GetCreateSQL(),
+            "CREATE TABLE `t`(`id` INTEGER(11) NOT NULL,\r\n"
+            "`u` INTEGER(11),\r\n"
+            "`k` INTEGER(11),\r\n"
+            "`rs` TIMESTAMP(6) GENERATED ALWAYS AS ROW START INVISIBLE,\r\n"
+            "`re` TIMESTAMP(6) GENERATED ALWAYS AS ROW END,\r\n"
+            "PERIOD FOR SYSTEM_TIME (`rs`, `re`),\r\n"
+            "PRIMARY KEY(`id`, `re`),\r\n"
+            "UNIQUE KEY `u` (`u`, `re`),\r\n"
+            "KEY `ik` (`k`))\r\n"
+            "WITH SYSTEM VERSIONING");
+}
+
+// A period clause that does not match the columns is an error, not a table
+// read without it.
+TEST_F(MyParse, PeriodClauseErrors) {
+  const char* const scripts[] = {
+      "CREATE TABLE t (a INT, b INT, PERIOD FOR SYSTEM_TIME (a, b)) WITH SYSTEM VERSIONING;",
+      "CREATE TABLE t (s TIMESTAMP(6) AS ROW END, e TIMESTAMP(6) AS ROW START,"
+      " PERIOD FOR SYSTEM_TIME (s, e)) WITH SYSTEM VERSIONING;",
+      "CREATE TABLE t (s TIMESTAMP(6) AS ROW START, PERIOD FOR SYSTEM_TIME (s, x)) WITH SYSTEM VERSIONING;",
+      "CREATE TABLE t (s TIMESTAMP(6) AS ROW BEGIN);",
+      "CREATE TABLE t (d1 DATE, d2 DATE, PERIOD FOR p (d1, d2));",
+      "CREATE TABLE t (d1 DATE, d2 DATE, PERIOD FOR SYSTEM_TIME d1, d2);",
+  };
+  for (const char* script : scripts) {
+    Parse(script);
+    EXPECT_FALSE(Errors().empty()) << script;
+  }
+}
+
 TEST_F(MyParse, Views) {
   Parse(
       "CREATE TABLE t (a INT, b INT);\n"

@@ -1,0 +1,11 @@
+CREATE TABLE a (k INT, i INT, j INT, x INT);
+CREATE TABLE b (x INT, j INT, k INT, KEY ib (j), KEY ik (k));
+CREATE TABLE c (j INT, x INT, k INT, i INT, KEY ic (x));
+CREATE VIEW v_comma_natural AS SELECT a.i, c.k FROM a, b NATURAL JOIN c;
+CREATE VIEW v_comma_using AS SELECT a.i, b.x FROM a, b JOIN c USING (j);
+CREATE VIEW v_comma_natural_left AS SELECT b.x, a.i FROM a, b NATURAL LEFT JOIN c;
+CREATE VIEW v_comma_star AS SELECT a2.i AS ai, b.* FROM a AS a2, b NATURAL JOIN c;
+CREATE VIEW v_natural_hint AS SELECT b.k FROM a NATURAL JOIN b USE INDEX (ib);
+CREATE VIEW v_natural_hints AS SELECT c.k FROM b FORCE INDEX (ik) NATURAL JOIN c IGNORE INDEX FOR JOIN (ic);
+CREATE VIEW v_using_hint AS SELECT a.i FROM a JOIN b USE KEY (ib, ik) USING (x);
+CREATE VIEW v_natural_right AS SELECT a.i, b.k FROM a, b NATURAL RIGHT JOIN c;
