@@ -4321,6 +4321,7 @@ class TStarColumns {
     Known_ = false;
     Entries.clear();
     At.clear();
+    Before.clear();
   }
   // Joins a source with the columns `own` (empty: not known) to those so far;
   // `usingList` names the columns of its USING. False when the columns are
@@ -4329,8 +4330,8 @@ class TStarColumns {
   // before it, which is the order the server writes its condition in.
   bool Join(const std::vector<std::string>& own, const std::vector<std::string>& usingList, bool natural,
             bool right, std::vector<std::string>* joinedOn = nullptr) {
-    const bool first = !Any_;
-    Any_ = true;
+    const bool first = !ItemAny_;
+    Any_ = ItemAny_ = true;
     if (!Known_) return false;
     if (own.empty()) {
       Forget();
@@ -4392,10 +4393,22 @@ class TStarColumns {
     }
     return true;
   }
+  // A comma of the FROM list: it binds looser than any join, so the joins
+  // after it join the sources after it alone ("a, b NATURAL JOIN c" is
+  // "a JOIN (b NATURAL JOIN c)"); their columns follow those before.
+  void EndItem() {
+    if (!ItemAny_) return;
+    Before = List();
+    Entries.clear();
+    At.clear();
+    Front = Back = 0;
+    ItemAny_ = false;
+  }
   // The columns in order; empty when one source is not known.
   std::vector<std::string> List() const {
     std::vector<std::string> names;
     if (!Known_) return names;
+    names = Before;
     std::vector<const TEntry*> live;
     for (const TEntry& e : Entries)
       if (e.Live) live.push_back(&e);
@@ -4417,7 +4430,8 @@ class TStarColumns {
   std::vector<TEntry> Entries;
   std::unordered_map<std::string, size_t> At;  // lowercase name -> its first entry
   long long Front = 0, Back = 0;
-  bool Known_ = true, Any_ = false;
+  std::vector<std::string> Before;  // of the items before the last comma
+  bool Known_ = true, Any_ = false, ItemAny_ = false;
 };
 
 // A view's text as the server writes its select lists, and the view's column
@@ -4923,6 +4937,7 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     f.AliasState = 0;
     if (IsComma(t) || w == "join" || w == "straight_join") {
       commit(lv, f);
+      if (IsComma(t)) f.Cols.EndItem();
       f.Expect = true;
     } else if (isOneOf(w, kJoinWords) && !call) {
       commit(lv, f);
@@ -4943,6 +4958,20 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
       startSource(f, std::move(name), std::move(columns), spans[otherDatabase ? k + 2 : k].second);
       f.AliasState = 1;
     }
+  };
+  // The closing parenthesis of an index hint at token k, "{USE | FORCE |
+  // IGNORE} {INDEX | KEY} [FOR {JOIN | ORDER BY | GROUP BY}] (names)"; k when
+  // none starts there.
+  auto indexHintEnd = [&](size_t k) {
+    const std::string w = word(k);
+    if (w != "use" && w != "force" && w != "ignore") return k;
+    size_t j = k + 1;
+    if (j >= toks.size() || (word(j) != "index" && word(j) != "key")) return k;
+    if (++j < toks.size() && word(j) == "for") j += word(j + 1 < toks.size() ? j + 1 : j) == "join" ? 2 : 3;
+    if (j >= toks.size() || !IsOpen(toks[j])) return k;
+    while (++j < toks.size() && !IsClose(toks[j]))
+      if (IsOpen(toks[j])) return k;
+    return j < toks.size() ? j : k;
   };
   enum class TNameList { None, Cte, View, Using };
   TNameList nameList = TNameList::None;
@@ -5045,6 +5074,18 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     const int at = cur.InFrom && !cur.From.empty() ? cur.From.back().Depth : cur.Depth;
     if (depth != at) continue;
     const std::string w = word(k);
+    if (cur.InFrom && !cur.From.empty() && !cur.From.back().Expect) {
+      // An index hint of the source before: its FOR JOIN (ORDER BY, GROUP
+      // BY) and its list of names neither join nor end the FROM, and the
+      // condition the server writes for a NATURAL join follows it.
+      if (const size_t close = indexHintEnd(k); close > k) {
+        TFrom& f = cur.From.back();
+        if (f.HasPending) f.Pending.End = spans[close].second;
+        f.AliasState = 0;
+        k = close;
+        continue;
+      }
+    }
     if (depth == cur.Depth) {
       if (cur.InWith && !cur.InList && (toks[k].Kind == 'i' || toks[k].Kind == 'f') && w != "as") {
         cur.NextCte = LowerCopy(nameAt(k));  // the last name before AS: the CTE's
@@ -5427,6 +5468,45 @@ std::string ViewCompareForm(std::string_view source,
         }
       }
       out.push_back(t);
+    }
+    toks = std::move(out);
+  }
+  // The server writes an index hint as one hint per index, without its FOR
+  // part and with INDEX for KEY: "USE KEY FOR JOIN (a, b)" is
+  // "USE INDEX (a) USE INDEX (b)". Its FOR JOIN must not read as a join.
+  {
+    std::vector<TTok> out;
+    out.reserve(toks.size());
+    for (size_t k = 0; k < toks.size(); ++k) {
+      const TTok& t = toks[k];
+      size_t j = k + 1;
+      const bool hint = (t.Text == "use" || t.Text == "force" || t.Text == "ignore") && j < toks.size() &&
+                        (toks[j].Text == "index" || toks[j].Text == "key");
+      if (hint && ++j < toks.size() && toks[j].Text == "for")
+        j += j + 1 < toks.size() && toks[j + 1].Text == "join" ? 2 : 3;
+      size_t close = j;
+      if (hint && j < toks.size() && toks[j].Text == "(")
+        while (++close < toks.size() && toks[close].Text != ")" && toks[close].Text != "(") {
+        }
+      if (!hint || j >= toks.size() || toks[j].Text != "(" || close >= toks.size() || toks[close].Text != ")") {
+        out.push_back(t);
+        continue;
+      }
+      auto one = [&](const TTok* name) {
+        out.push_back(t);
+        out.push_back({"index", toks[k + 1].Kind});
+        out.push_back(toks[j]);
+        if (name) out.push_back(*name);
+        out.push_back(toks[close]);
+      };
+      bool any = false;
+      for (size_t n = j + 1; n < close; ++n)
+        if (toks[n].Text != ",") {
+          one(&toks[n]);
+          any = true;
+        }
+      if (!any) one(nullptr);
+      k = close;
     }
     toks = std::move(out);
   }

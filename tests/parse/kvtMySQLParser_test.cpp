@@ -976,6 +976,7 @@ TEST(MyViewText, StarColumnNames) {
       {"SELECT * FROM a1 JOIN e1 USING (k) RIGHT JOIN f1 USING (k)", {"k", "r", "s", "x", "y", "q"}},
       {"SELECT * FROM a1 AS t CROSS JOIN emp AS u USE INDEX (i) WHERE t.k = 1",
        {"x", "k", "y", "id", "salary", "boss", "name"}},
+      {"SELECT * FROM a1 USE INDEX FOR JOIN (i), b1 NATURAL JOIN c1", {"x", "k", "y", "k", "x", "z", "m", "w"}},
       {"SELECT *, '', 'Id', 1+1 FROM a1", {"x", "k", "y", "name_exp_4", "id", "1+1"}},
       {"WITH emp AS (SELECT 1 AS one) SELECT * FROM emp", {"one"}},
       {"SELECT * FROM (SELECT * FROM nowhere) d", {}},
@@ -1054,6 +1055,16 @@ TEST(MyViewText, JoinsInServerSpelling) {
        "select `c`.`k` AS `k`,`c`.`x` AS `x`,`c`.`z` AS `z`,`a`.`id` AS `id`,`a`.`p` AS `p` from (`c` left join `a` on(`a`.`k` = `c`.`k` and `a`.`x` = `c`.`x`))"},
       {"select * from a natural join (select x, k + 1 from b) d",
        "select `a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`k` AS `k`,`a`.`p` AS `p`,`d`.`k + 1` AS `k + 1` from (`a` join (select `b`.`x` AS `x`,`b`.`k` + 1 AS `k + 1` from `b`) `d` on(`a`.`x` = `d`.`x`))"},
+      // A comma binds looser than a join: the join after it joins the source after it alone.
+      {"select a.id from c, b natural join a",
+       "select `a`.`id` AS `id` from (`c` join (`b` join `a` on(`b`.`x` = `a`.`x` and `b`.`k` = `a`.`k`)))"},
+      // Index hints: one per index, INDEX for KEY, no FOR part; a NATURAL join's condition follows them.
+      {"select c.z, a.* from c, a natural join b use index (bx)",
+       "select `c`.`z` AS `z`,`a`.`id` AS `id`,`a`.`k` AS `k`,`a`.`x` AS `x`,`a`.`p` AS `p` from (`c` join (`a` join `b` USE INDEX (`bx`) on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`)))"},
+      {"select a.id from a natural join b force key for join (bx, bk), c",
+       "select `a`.`id` AS `id` from ((`a` join `b` FORCE INDEX (`bx`) FORCE INDEX (`bk`) on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`)) join `c`)"},
+      {"select a.id from b ignore index for order by (bx) natural left join a use key () natural join c",
+       "select `a`.`id` AS `id` from ((`b` IGNORE INDEX (`bx`) left join `a` USE INDEX () on(`b`.`x` = `a`.`x` and `b`.`k` = `a`.`k`)) join `c` on(`b`.`x` = `c`.`x` and `b`.`k` = `c`.`k`))"},
       // RIGHT JOIN: a LEFT JOIN of the two swapped, whatever joins, lists and parentheses are around it.
       {"select a.id, b.q from a right join b on a.id = b.bid",
        "select `a`.`id` AS `id`,`b`.`q` AS `q` from (`b` left join `a` on(`a`.`id` = `b`.`bid`))"},
@@ -1123,6 +1134,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
       {"select a.id from a right join b on a.id = b.bid", "select a.id from a left join b on a.id = b.bid"},
       {"select a.id from a left join b on a.id = b.bid right join c on c.k = a.k",
        "select a.id from b left join a on a.id = b.bid left join c on c.k = a.k"},
+      // Which index a hint names, and how.
+      {"select a.id from a join b use index (bx) on a.x = b.x", "select a.id from a join b use index (bk) on a.x = b.x"},
+      {"select a.id from a join b use index (bx) on a.x = b.x", "select a.id from a join b force index (bx) on a.x = b.x"},
       // A NATURAL join of a table it does not know stays as written.
       {"select a.id from a natural join nowhere", "select a.id from a join nowhere"},
       // The parts of a UNION keep their names.
