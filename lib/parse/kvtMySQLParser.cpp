@@ -624,6 +624,7 @@ struct TExprRewrite {
 constexpr TExprRewrite ExprRewrites[] = {
     {"! %1", "( not %1 )"},
     {"adddate ( @1 , interval @2 )", "( $1 + interval @2 )"},
+    {"binary %1", "cast ( %1 as char charset binary )"},
     {"adddate ( @1 , @2 )", "( $1 + interval $2 day )"},
     {"cast ( @1 as binary )", "cast ( @1 as char charset binary )"},
     {"cast ( @1 as binary ( @2 ) )", "cast ( @1 as char ( @2 ) charset binary )"},
@@ -633,6 +634,12 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"cast ( @1 as char ( @2 ) character set @3 )", "cast ( @1 as char ( @2 ) charset @3 )"},
     {"cast ( @1 as nchar )", "cast ( @1 as char charset `utf8mb3` )"},
     {"cast ( @1 as nchar ( @2 ) )", "cast ( @1 as char ( @2 ) charset `utf8mb3` )"},
+    {"cast ( @1 as int )", "cast ( @1 as signed )"},
+    {"cast ( @1 as integer )", "cast ( @1 as signed )"},
+    {"cast ( @1 as signed int )", "cast ( @1 as signed )"},
+    {"cast ( @1 as signed integer )", "cast ( @1 as signed )"},
+    {"cast ( @1 as unsigned int )", "cast ( @1 as unsigned )"},
+    {"cast ( @1 as unsigned integer )", "cast ( @1 as unsigned )"},
     {"convert ( @1 , @2 )", "cast ( @1 as @2 )"},
     {"date_add ( @1 , interval @2 )", "( $1 + interval @2 )"},
     {"date_sub ( @1 , interval @2 )", "( $1 - interval @2 )"},
@@ -651,6 +658,7 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"not ( $1 is not null )", "( $1 is null )"},
     {"not ( $1 in ( *2 ) )", "( $1 not in ( *2 ) )"},
     {"not ( $1 like $2 )", "( $1 not like $2 )"},
+    {"not ( $1 regexp $2 )", "( $1 not regexp $2 )"},
     {"not ( $1 between $2 and $3 )", "( $1 not between $2 and $3 )"},
     {"not ( *1 or *2 )", "( not $1 and not $2 )"},
     {"not ( *1 xor *2 )", "( not $1 xor *2 )"},
@@ -665,6 +673,7 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"not $1 is null", "( $1 is not null )"},
     {"not $1 is not null", "( $1 is null )"},
     {"not $1 like $2", "( $1 not like $2 )"},
+    {"not $1 regexp $2", "( $1 not regexp $2 )"},
     {"position ( $1 in @2 )", "locate ( @1 , @2 )"},
     {"subdate ( @1 , interval @2 )", "( $1 - interval @2 )"},
     {"subdate ( @1 , @2 )", "( $1 - interval $2 day )"},
@@ -1106,11 +1115,47 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
   return toks;
 }
 
+// IN and NOT IN of a list of one value are written back as = and <>: the
+// operators bind alike, so the left operand stays. A subquery stays IN.
+void SingleValueInAsComparison(std::vector<TExprTok>& toks) {
+  std::vector<size_t> closeOf;
+  PairParentheses(toks, 0, toks.size(), closeOf);
+  std::vector<bool> drop(toks.size(), false);
+  bool any = false;
+  for (size_t k = 0; k + 2 < toks.size(); ++k) {
+    if (toks[k].Kind != 'k' || toks[k].Text != "in" || !IsOpen(toks[k + 1])) continue;
+    const size_t close = closeOf[k + 1];
+    if (close == std::string::npos || close == k + 2) continue;
+    size_t q = k + 2;
+    while (q < close && IsOpen(toks[q])) ++q;
+    const TExprTok& first = toks[q];
+    if (first.Kind == 'k' && (first.Text == "select" || first.Text == "with" || first.Text == "values"))
+      continue;
+    bool list = false;
+    for (size_t j = k + 2; j < close && !list; j = IsOpen(toks[j]) && closeOf[j] != std::string::npos ? closeOf[j] + 1 : j + 1)
+      list = IsComma(toks[j]);
+    if (list) continue;
+    const bool negated = k > 0 && toks[k - 1].Kind == 'k' && toks[k - 1].Text == "not";
+    if (negated) drop[k - 1] = true;
+    toks[k] = {negated ? "<>" : "=", 'o'};
+    any = true;
+  }
+  if (!any) return;
+  size_t w = 0;
+  for (size_t k = 0; k < toks.size(); ++k)
+    if (!drop[k]) {
+      if (w != k) toks[w] = std::move(toks[k]);
+      ++w;
+    }
+  toks.resize(w);
+}
+
 }  // namespace
 
 std::string MySQLCanonicalExpression(std::string_view text) {
   std::vector<TExprTok> toks = ExpressionTokens(text);
   ApplyRewrites(toks);
+  SingleValueInAsComparison(toks);
   DropNeedlessParentheses(toks);
   ColumnsAsComparisons(toks);
   std::vector<bool> prefix;
@@ -5361,6 +5406,73 @@ std::string ViewCompareForm(std::string_view source,
       i = k;
     }
   }
+  // The server writes a named window's definition into each OVER that names
+  // it ("over w" is "over (partition by ...)", "over (w rows ...)" is
+  // "over (partition by ... rows ...)") and leaves the WINDOW clause out.
+  {
+    std::vector<size_t> closeOf(toks.size(), toks.size());
+    {
+      std::vector<size_t> open;
+      for (size_t k = 0; k < toks.size(); ++k)
+        if (toks[k].Text == "(") {
+          open.push_back(k);
+        } else if (toks[k].Text == ")" && !open.empty()) {
+          closeOf[open.back()] = k;
+          open.pop_back();
+        }
+    }
+    std::unordered_map<std::string, std::vector<TTok>> windows;
+    std::vector<bool> drop(toks.size(), false);
+    // A definition's tokens, with the window it starts from written out.
+    auto definition = [&](size_t open) {
+      std::vector<TTok> body;
+      size_t k = open + 1;
+      if (k < closeOf[open] && toks[k].Kind == 'w')
+        if (const auto w = windows.find(toks[k].Text); w != windows.end()) {
+          body = w->second;
+          ++k;
+        }
+      body.insert(body.end(), toks.begin() + static_cast<std::ptrdiff_t>(k),
+                  toks.begin() + static_cast<std::ptrdiff_t>(closeOf[open]));
+      return body;
+    };
+    for (size_t k = 0; k < toks.size(); ++k) {
+      if (toks[k].Text != "window") continue;
+      // WINDOW name AS (...) [, name AS (...)]...
+      size_t j = k + 1, end = k;
+      while (j + 2 < toks.size() && toks[j].Kind == 'w' && toks[j + 1].Text == "as" && toks[j + 2].Text == "(" &&
+             closeOf[j + 2] < toks.size()) {
+        windows[toks[j].Text] = definition(j + 2);
+        end = closeOf[j + 2];
+        j = end + 1;
+        if (j + 1 >= toks.size() || toks[j].Text != ",") break;
+        ++j;
+      }
+      for (size_t q = k; end > k && q <= end; ++q) drop[q] = true;
+    }
+    if (!windows.empty()) {
+      std::vector<TTok> out;
+      out.reserve(toks.size());
+      for (size_t k = 0; k < toks.size(); ++k) {
+        if (drop[k]) continue;
+        out.push_back(toks[k]);
+        if (toks[k].Text != "over" || k + 1 >= toks.size()) continue;
+        if (const auto w = windows.find(toks[k + 1].Text); toks[k + 1].Kind == 'w' && w != windows.end()) {
+          out.push_back({"(", 'p'});
+          out.insert(out.end(), w->second.begin(), w->second.end());
+          out.push_back({")", 'p'});
+          ++k;
+        } else if (toks[k + 1].Text == "(" && closeOf[k + 1] < toks.size()) {
+          out.push_back(toks[k + 1]);
+          const std::vector<TTok> body = definition(k + 1);
+          out.insert(out.end(), body.begin(), body.end());
+          out.push_back(toks[closeOf[k + 1]]);
+          k = closeOf[k + 1];
+        }
+      }
+      toks = std::move(out);
+    }
+  }
   // The server asks the query of EXISTS for one row at most and for no
   // columns: it writes "exists(select * from q)" as
   // "exists(select 1 from q limit 1)", a LIMIT n (n > 0) as LIMIT 1 and
@@ -5417,6 +5529,14 @@ std::string ViewCompareForm(std::string_view source,
         }
         out.push_back({count.find_first_not_of('0') == std::string::npos ? "0" : "1", 'n'});
         k = last;
+        continue;
+      } else if (t.Text == "limit" && t.Kind == 'k' && k + 3 < toks.size() && toks[k + 2].Text == "offset") {
+        // LIMIT count OFFSET offset is written "limit offset,count".
+        out.push_back(t);
+        out.push_back(toks[k + 3]);
+        out.push_back({",", 'p'});
+        out.push_back(toks[k + 1]);
+        k += 3;
         continue;
       }
       out.push_back(t);

@@ -1055,6 +1055,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
        "select `c`.`k` AS `k`,`c`.`x` AS `x`,`c`.`z` AS `z`,`a`.`id` AS `id`,`a`.`p` AS `p` from (`c` left join `a` on(`a`.`k` = `c`.`k` and `a`.`x` = `c`.`x`))"},
       {"select * from a natural join (select x, k + 1 from b) d",
        "select `a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`k` AS `k`,`a`.`p` AS `p`,`d`.`k + 1` AS `k + 1` from (`a` join (select `b`.`x` AS `x`,`b`.`k` + 1 AS `k + 1` from `b`) `d` on(`a`.`x` = `d`.`x`))"},
+      // A named window is written into each OVER; LIMIT n OFFSET m is "limit m,n".
+      {"select id, sum(k) over w2 s, max(x) over (w1) m from a window w1 as (partition by p), w2 as (w1 order by x) order by id limit 5 offset 2",
+       "select `a`.`id` AS `id`,sum(`a`.`k`) over ( partition by `a`.`p` order by `a`.`x`) AS `s`,max(`a`.`x`) over ( partition by `a`.`p`) AS `m` from `a` order by `a`.`id` limit 2,5"},
       // A comma binds looser than a join: the join after it joins the source after it alone.
       {"select a.id from c, b natural join a",
        "select `a`.`id` AS `id` from (`c` join (`b` join `a` on(`b`.`x` = `a`.`x` and `b`.`k` = `a`.`k`)))"},
@@ -1134,6 +1137,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
       {"select a.id from a right join b on a.id = b.bid", "select a.id from a left join b on a.id = b.bid"},
       {"select a.id from a left join b on a.id = b.bid right join c on c.k = a.k",
        "select a.id from b left join a on a.id = b.bid left join c on c.k = a.k"},
+      // Which window an OVER names.
+      {"select sum(k) over w from a window w as (partition by p), v as (partition by x)",
+       "select sum(k) over (partition by x) from a"},
       // Which index a hint names, and how.
       {"select a.id from a join b use index (bx) on a.x = b.x", "select a.id from a join b use index (bk) on a.x = b.x"},
       {"select a.id from a join b use index (bx) on a.x = b.x", "select a.id from a join b force index (bx) on a.x = b.x"},
@@ -1236,6 +1242,16 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"CAST(a AS NCHAR(2))", "cast(`a` as char(2) charset utf8mb3)"},
       {"CAST(a AS BINARY)", "cast(`a` as char charset binary)"},
       {"charset <> '' AND nchar <> ''", "`charset` <> '' and `nchar` <> ''"},
+      {"CAST(a AS SIGNED INTEGER) + CAST(b AS INT) + CONVERT(s, UNSIGNED INT)",
+       "cast(`a` as signed) + cast(`b` as signed) + cast(`s` as unsigned)"},
+      {"BINARY s = 'x' AND - BINARY (a)", "cast(`s` as char charset binary) = 'x' and -cast(`a` as char charset binary)"},
+      // NOT REGEXP (RLIKE) is the negation of a REGEXP.
+      {"s NOT REGEXP '^z' OR s NOT RLIKE 'q' OR NOT (s REGEXP 'r')",
+       "!(`s` regexp '^z') or !(`s` regexp 'q') or !(`s` regexp 'r')"},
+      // IN of one value is a comparison; of a subquery it stays.
+      {"a IN (1) AND b + 1 NOT IN ((2)) AND NOT a IN (3) AND (a, b) IN ((1, 2))",
+       "`a` = 1 and `b` + 1 <> 2 and `a` <> 3 and (`a`,`b`) = (1,2)"},
+      {"a IN (SELECT 1) AND b IN (1, 2)", "`a` in (select 1) and `b` in (1,2)"},
       // A column read as a truth value is compared with 0.
       {"a && b", "`a` <> 0 and `b` <> 0"},
       {"!a OR b", "`a` = 0 or `b` <> 0"},
@@ -1278,6 +1294,8 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   EXPECT_EQ(MySQLCanonicalExpression("a BETWEEN 1 AND (2 OR 3)"), "`a` between 1 and (2 or 3)");
   EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b > 0)"), MySQLCanonicalExpression("a <= 0 and b > 0"));
   EXPECT_NE(MySQLCanonicalExpression("a % 3 = 0"), MySQLCanonicalExpression("a MOD 3 = 1"));
+  EXPECT_NE(MySQLCanonicalExpression("a IN (1, 2)"), MySQLCanonicalExpression("a = 1"));
+  EXPECT_NE(MySQLCanonicalExpression("CAST(a AS UNSIGNED)"), MySQLCanonicalExpression("CAST(a AS SIGNED)"));
   // A column alone, or in a call or a CASE, is no truth value the server rewrites.
   EXPECT_EQ(MySQLCanonicalExpression("s"), "`s`");
   EXPECT_EQ(MySQLCanonicalExpression("CASE WHEN a THEN 1 END"), "case when `a` then 1 end");

@@ -1,0 +1,13 @@
+CREATE TABLE parent (id INT NOT NULL PRIMARY KEY, v INT) ENGINE=InnoDB;
+CREATE TABLE child_inno (id INT NOT NULL PRIMARY KEY, pid INT, KEY ix_pid (pid)) ENGINE=MyISAM;
+CREATE TABLE child_plain (
+  id INT NOT NULL PRIMARY KEY,
+  pid INT,
+  KEY ix_pid (pid),
+  CONSTRAINT fk_cp FOREIGN KEY (pid) REFERENCES parent (id)
+) ENGINE=InnoDB;
+CREATE TABLE log_aria (id INT NOT NULL PRIMARY KEY, msg VARCHAR(50)) ENGINE=InnoDB ROW_FORMAT=COMPRESSED;
+INSERT INTO parent VALUES (1, 1), (2, 2);
+INSERT INTO child_inno VALUES (1, 1), (2, 2);
+INSERT INTO child_plain VALUES (1, 1);
+INSERT INTO log_aria VALUES (1, 'x');

@@ -1,0 +1,11 @@
+CREATE TABLE ev (
+  id INT NOT NULL PRIMARY KEY,
+  title VARCHAR(50),
+  at DATETIME,
+  d DATE,
+  n DECIMAL(8,2),
+  flag TINYINT
+);
+CREATE VIEW v_text AS SELECT id FROM ev;
+CREATE VIEW v_aggr AS SELECT flag FROM ev;
+INSERT INTO ev VALUES (1, 'abc', '2024-01-01 10:00:00', '2024-01-01', 5, 1);

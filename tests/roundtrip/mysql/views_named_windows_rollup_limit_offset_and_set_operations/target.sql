@@ -1,0 +1,4 @@
+CREATE TABLE sale (id INT NOT NULL PRIMARY KEY, region VARCHAR(10), amount INT, sold DATE);
+CREATE VIEW v_win AS SELECT id, region, ROW_NUMBER() OVER (ORDER BY id) AS rn FROM sale;
+CREATE VIEW v_top AS SELECT DISTINCT region FROM sale ORDER BY region LIMIT 3;
+INSERT INTO sale VALUES (1, 'n', 10, '2024-01-02'), (2, 's', 20, '2024-02-03');
