@@ -1200,7 +1200,8 @@ void TColumnAlter::RunASE() {
 // The master's columns in the order the target table has them once the new
 // columns are added: CreateColumns adds the plain ones, then the computed
 // ones, and AlterTables the ROW START and ROW END columns of new versioning
-// (those of the versioning it drops are gone), each after the nearest column
+// (those of the versioning it drops go, a namesake among them coming back
+// in the master's place with the master's definition), each after the nearest column
 // before it that is there (first when none is), or last when no column after
 // it is there. Columns of the target alone, dropped later, are left out:
 // moving a column after another one places it the same among the master's
@@ -1217,7 +1218,8 @@ std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
   for (int i = 0; i < t.Fields.Count(); ++i) {
     const int k = m.Fields.IndexOf(t.Fields.Names(i));
     if (k < 0 || present[static_cast<size_t>(k)]) continue;
-    if (TFldData* tf = t.Fields[i]; tf && tf->RowPeriod != rpNone && !tf->GetExists()) continue;
+    if (TFldData* tf = t.Fields[i]; tf && tf->RowPeriod != rpNone && (tf->MasterDefinitionWritten || !tf->GetExists()))
+      continue;
     present[static_cast<size_t>(k)] = true;
     at[static_cast<size_t>(k)] = order.insert(order.end(), k);
     last = std::max(last, k);
@@ -1377,7 +1379,9 @@ void AlterColumns(TCompareContext& ctx) {
       bool replaced = false;
       const bool differs = mf->GetCreateSQL() != tf->GetCreateSQL() ||
                            (st == srvMySQL && TableCharsetMovesColumn(*m, *t, *mf));
-      if (!written.count(mf) && differs) {
+      // A ROW START or ROW END column made again with the versioning has the
+      // master's definition.
+      if (!written.count(mf) && !(tf->RowPeriod != rpNone && tf->MasterDefinitionWritten) && differs) {
         TColumnAlter alter(ctx, *m, *t, *mf, *tf);
         alter.Run();
         comments = comments || alter.WroteComment();

@@ -681,11 +681,14 @@ void AlterTables(TCompareContext& ctx) {
         const std::string table = "ALTER TABLE " + m->QuoteName(m->Name);
         if (to.SystemVersioned) {
           // Its ROW START and ROW END columns go with it, named.
+          // A master column of the same name comes back below with its
+          // own definition, in its own place.
           std::string sql = table + " DROP SYSTEM VERSIONING";
           for (const auto& fe : t->Fields)
             if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone && f->GetExists()) {
               sql += ", DROP COLUMN " + f->QuoteName(f->Name);
               f->SetExists(false);
+              f->MasterDefinitionWritten = mo.SystemVersioned && m->FindField(f->Name);
             }
           exec->AddStatement(sql, skStatement, m->Name, dboTable, saAlter);
         }
