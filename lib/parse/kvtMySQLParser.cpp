@@ -2513,23 +2513,67 @@ void TMySQLParser::FinishVersioning(TTblData* table) {
   if (!versioned)
     for (const auto& e : table->Fields)
       if (e.Obj) e.Obj->WithoutVersioning = false;
+  AddRowEndToKeys(table);
+}
+
+void TMySQLParser::AddRowEndToKeys(TTblData* table) {
   // The server adds the ROW END column to the primary and every unique key
   // that lacks it (a row is unique per version), and shows it there.
   std::string rowEnd;
   for (const auto& e : table->Fields)
     if (e.Obj && e.Obj->RowPeriod == rpEnd) rowEnd = e.Name;
-  if (!versioned || rowEnd.empty() || !Objs) return;
-  auto addRowEnd = [&](TNamedObjList<TFldData>& fields) {
-    for (int i = 0; i < fields.Count(); ++i)
-      if (SameTextAscii(fields.Names(i), rowEnd)) return;
-    auto f = std::make_unique<TFldData>(Objs, nullptr);
-    f->SetName(rowEnd);
-    fields.Add(rowEnd, std::move(f));
-  };
+  if (!table->MySQLOptions->SystemVersioned || rowEnd.empty() || !Objs) return;
+  // An unnamed primary key is listed under its text: one that changes (in
+  // ALTER TABLE; CREATE TABLE makes it whole) is listed again.
+  bool rekey = false;
   for (TDbObj* o : Objs->ObjectsOnTable(olCtr, table->Name))
-    if (auto* c = o->As<TCtrData>(); c && c->ConstraintType == ctPrimaryKey) addRowEnd(c->Fields);
+    if (auto* c = o->As<TCtrData>(); c && c->ConstraintType == ctPrimaryKey) rekey = AppendKeyColumn(c->Fields, rowEnd);
   for (TDbObj* o : Objs->ObjectsOnTable(olIdx, table->Name))
-    if (auto* i = o->As<TIdxData>(); i && i->Unique) addRowEnd(i->Fields);
+    if (auto* i = o->As<TIdxData>(); i && i->Unique) AppendKeyColumn(i->Fields, rowEnd);
+  if (rekey) Objs->CtrList.ReKey();
+}
+
+bool TMySQLParser::AppendKeyColumn(TNamedObjList<TFldData>& fields, const std::string& column) {
+  if (column.empty()) return false;
+  for (int i = 0; i < fields.Count(); ++i)
+    if (SameTextAscii(fields.Names(i), column)) return false;
+  auto f = std::make_unique<TFldData>(Objs, nullptr);
+  f->SetName(column);
+  fields.Add(column, std::move(f));
+  return true;
+}
+
+std::string TMySQLParser::FindRowEndColumn() {
+  // The column list is read ahead to its end; the scanner goes back.
+  TParseContext at(this);
+  const bool quoted = IdentQuoted;
+  std::string column, found;
+  int depth = 0;
+  bool itemStart = false;
+  for (; Token != tkTerm && Token != tkEOF; NextToken()) {
+    if (Token == tkLParen) {
+      itemStart = ++depth == 1;
+      continue;
+    }
+    if (Token == tkRParen && --depth == 0) break;
+    if (depth != 1) continue;
+    if (Token == tkComma) {
+      itemStart = true;
+      continue;
+    }
+    if (itemStart && Token == tkIdent) column = TokenText;
+    itemStart = false;
+    if (Token == myAS) {
+      NextToken();
+      if (IsKw("ROW")) {
+        NextToken();
+        if (IsKw("END")) found = column;
+      }
+    }
+  }
+  at.Restore();
+  IdentQuoted = quoted;
+  return found;
 }
 
 void TMySQLParser::ParseCreateTable() {
@@ -2555,6 +2599,7 @@ void TMySQLParser::ParseCreateTable() {
   CheckCount = 0;
   VersionedColumns.clear();
   PendingForeignKeys().clear();
+  RowEndColumn.clear();
   if (IsKw("LIKE") || Token == tkLParen) {
     const bool paren = Token == tkLParen;
     if (paren) NextToken();
@@ -2576,6 +2621,9 @@ void TMySQLParser::ParseCreateTable() {
       }
       if (paren && !CheckNext(tkRParen)) return;
     } else {
+      // The server adds the ROW END column to the primary key: it is known
+      // before the key is listed.
+      RowEndColumn = FindRowEndColumn();
       for (;;) {
         ParseTableElement(table.get());
         if (StmtErrors > 0) return;
@@ -2597,6 +2645,7 @@ void TMySQLParser::ParseCreateTable() {
     NextToken();
   }
   NormalizeColumnCharsets(table.get());
+  RowEndColumn.clear();
   FinishVersioning(table.get());
   StatementFound(skStatement, name);
   if (LogWanted()) DoLog("Table: " + name);
@@ -3217,6 +3266,7 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
         auto col = std::make_unique<TFldData>(Objs, nullptr);
         col->SetName(f->Name);
         pk->Fields.Add(f->Name, std::move(col));
+        AppendKeyColumn(pk->Fields, RowEndColumn);
         f->Nullable = false;
         if (LogWanted()) DoLog("Primary Key: " + tableName + "(" + f->Name + ")");
         AddObject(pk, true);
@@ -3388,6 +3438,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
     ParseKeyColumns(pk->Fields);
     ParseIndexOptions(scratch.get());
     if (StmtErrors > 0) return;
+    AppendKeyColumn(pk->Fields, RowEndColumn);
     // The server makes every primary key column NOT NULL, whatever the column said.
     if (table)
       for (int i = 0; i < pk->Fields.Count(); ++i)
@@ -3700,6 +3751,7 @@ void TMySQLParser::ParseAlterTable() {
     table = scratch.get();
   }
   PendingForeignKeys().clear();
+  RowEndColumn.clear();
   auto placeColumn = [&](std::unique_ptr<TFldData> field, int oldIndex) {
     // FIRST or AFTER c place the column; otherwise it stays where it was or goes last.
     int at = oldIndex;
@@ -3788,7 +3840,7 @@ void TMySQLParser::ParseAlterTable() {
       SkipIfNotExists();
       if (Token == myCONSTRAINT || Token == myPRIMARY || Token == myUNIQUE || Token == myKEY ||
           Token == myINDEX || Token == myFULLTEXT || Token == mySPATIAL || Token == myFOREIGN ||
-          IsKw("CHECK")) {
+          IsKw("CHECK") || IsKw("PERIOD")) {
         ParseTableElement(table);
       } else if (Token == tkLParen) {
         NextToken();
@@ -3829,7 +3881,14 @@ void TMySQLParser::ParseAlterTable() {
       placeColumn(std::move(field), at);
     } else if (Token == myDROP) {
       NextToken();
-      if (Token == myPRIMARY) {
+      if (IsKw("PERIOD")) {
+        // DROP PERIOD FOR SYSTEM_TIME: the columns it names go on their own.
+        NextToken();
+        if (!CheckWord("FOR")) break;
+        NextToken();
+        if (!Check(tkIdent)) break;
+        NextToken();
+      } else if (Token == myPRIMARY) {
         NextToken();
         CheckNext(myKEY);
         for (TDbObj* o : std::vector<TDbObj*>(Objs ? Objs->ObjectsOnTable(olCtr, name) : std::vector<TDbObj*>()))
@@ -3982,7 +4041,10 @@ void TMySQLParser::ParseAlterTable() {
     }
   }
   if (StmtErrors > 0) return;
-  if (!scratch) NormalizeColumnCharsets(table);
+  if (!scratch) {
+    NormalizeColumnCharsets(table);
+    AddRowEndToKeys(table);
+  }
   VersionedColumns.clear();
   StatementFound(skStatement, name);
   EnsureForeignKeyIndex(nullptr);

@@ -300,6 +300,17 @@ class TMySQLParser : public TCustomSQLParser {
   // Column charset and collation the table already gives are not repeated.
   void NormalizeColumnCharsets(TTblData* table);
   void FinishVersioning(TTblData* table);
+  // The ROW END column of a versioned table, added to its primary and unique
+  // keys as the server does.
+  void AddRowEndToKeys(TTblData* table);
+  // Adds `column` to the columns of a key unless it is there or empty;
+  // whether it was added.
+  bool AppendKeyColumn(TNamedObjList<TFldData>& fields, const std::string& column);
+  // The ROW END column of the CREATE TABLE column list that starts at the
+  // current token; empty without one.
+  std::string FindRowEndColumn();
+  // The ROW END column of the CREATE TABLE being read.
+  std::string RowEndColumn;
   // PERIOD FOR SYSTEM_TIME (start, end) in CREATE TABLE.
   void ParsePeriod(TTblData* table);
   // Whether SYSTEM VERSIONING follows the current token (ADD or DROP).

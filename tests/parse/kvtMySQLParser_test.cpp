@@ -589,6 +589,28 @@ TEST_F(MyParse, SystemTimePeriodColumns) {
             "WITH SYSTEM VERSIONING");
 }
 
+// The unnamed primary key is listed under its text with the ROW END column
+// however the table was made, so the keys of the same table pair up.
+TEST_F(MyParse, SystemTimePeriodKeysListedAlike) {
+  const char* const scripts[] = {
+      "CREATE TABLE t (id INT PRIMARY KEY, s TIMESTAMP(6) AS ROW START, e TIMESTAMP(6) AS ROW END,"
+      " PERIOD FOR SYSTEM_TIME (s, e)) WITH SYSTEM VERSIONING;",
+      "CREATE TABLE t (id INT, s TIMESTAMP(6) AS ROW START, e TIMESTAMP(6) AS ROW END,"
+      " PRIMARY KEY (id, e), PERIOD FOR SYSTEM_TIME (s, e)) WITH SYSTEM VERSIONING;",
+      "CREATE TABLE t (id INT, PRIMARY KEY (id));\n"
+      "ALTER TABLE t ADD COLUMN s TIMESTAMP(6) AS ROW START, ADD COLUMN e TIMESTAMP(6) AS ROW END,"
+      " ADD PERIOD FOR SYSTEM_TIME (s, e), ADD SYSTEM VERSIONING;",
+  };
+  std::vector<std::string> first;
+  for (const char* script : scripts) {
+    Parse(script);
+    ASSERT_TRUE(Errors().empty()) << script << ": " << Errors().front();
+    if (first.empty()) first = Keys(olCtr);
+    EXPECT_EQ(Keys(olCtr), first) << script;
+  }
+  EXPECT_NE(first.front().find("`e`"), std::string::npos) << first.front();
+}
+
 // A period clause that does not match the columns is an error, not a table
 // read without it.
 TEST_F(MyParse, PeriodClauseErrors) {
