@@ -378,6 +378,23 @@ namespace {
 // One column pair being altered: the statements, notes and comments it
 // writes, and the dialect routines.
 
+bool TableCharsetMovesColumn(const TTblData& m, const TTblData& t, const TFldData& f);
+
+// MySQL: a FULLTEXT index holds columns of one character set and collation,
+// and the server refuses to change one of several: the index goes first and
+// the index phase makes it again once all its columns changed.
+void DropFulltextOverCharsetChange(TTblData& mt, TTblData& tt, TFldData& m, TFldData& t) {
+  if (!m.HasMySQLCharset() || (SameTextAscii(m.CharacterSet, t.CharacterSet) &&
+                               SameTextAscii(m.Collation, t.Collation) && !TableCharsetMovesColumn(mt, tt, m)))
+    return;
+  TCustomSQLExec* exec = t.GetSQLExec();
+  TCauseScope cause(exec, t);
+  for (size_t i = 0; i < t.UseInList.size(); ++i)
+    if (TDbObj* u = t.UseInList[i]->Obj)
+      if (auto* idx = u->As<TIdxData>(); idx && idx->Fulltext && idx->Fields.Count() > 1 && idx->GetExists())
+        idx->DropDependDef();
+}
+
 class TColumnAlter {
  public:
   TColumnAlter(TCompareContext& ctx, TTblData& mt, TTblData& tt, TFldData& m, TFldData& t)
@@ -1089,6 +1106,7 @@ void TColumnAlter::RunMySQL() {
       if (TDbObj* u = T.UseInList[i]->Obj)
         if (auto* fk = u->As<TCtrData>(); fk && fk->ConstraintType == ctForeignKey) fk->DropDependDef();
   }
+  DropFulltextOverCharsetChange(MT, TT, M, T);
   // MySQL outside strict mode truncates what does not fit without an error.
   if (CompareTypes(M, T) < 0)
     Risk = ConversionRisk();
@@ -1256,6 +1274,7 @@ std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData
   // One MODIFY with the master's definition, to `place`.
   auto move = [&](TFldData& f, const std::string& place) {
     TFldData* tf = t.FindField(f.Name);
+    if (tf) DropFulltextOverCharsetChange(m, t, f, *tf);
     // A column that comes to refuse NULL moves still taking it: its own
     // alter below fills the rows holding NULL first.
     const bool fillsLater = tf && tf->Nullable && !f.Nullable && !f.AutoIncrement;

@@ -3223,6 +3223,14 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
       NextToken();
       f->CharacterSet = ServerCharsetName(Token == tkString ? LiteralText : TokenText);
       NextToken();
+    } else if (IsKw("REF_SYSTEM_ID")) {
+      // REF_SYSTEM_ID = n of a spatial column: neither SHOW CREATE TABLE nor
+      // the dump writes it (only information_schema.GEOMETRY_COLUMNS has it),
+      // so a script that names it is read as its dump shows it.
+      NextToken();
+      if (Token == tkEqual) NextToken();
+      if (!Check(tkInteger)) return;
+      NextToken();
     } else if (IsKw("GENERATED") || Token == myAS) {
       if (Token != myAS) {
         NextToken();
