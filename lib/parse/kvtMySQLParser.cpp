@@ -634,6 +634,11 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"cast ( @1 as char ( @2 ) character set @3 )", "cast ( @1 as char ( @2 ) charset @3 )"},
     {"cast ( @1 as nchar )", "cast ( @1 as char charset `utf8mb3` )"},
     {"cast ( @1 as nchar ( @2 ) )", "cast ( @1 as char ( @2 ) charset `utf8mb3` )"},
+    {"cast ( @1 as dec )", "cast ( @1 as decimal ( 10 , 0 ) )"},
+    {"cast ( @1 as dec ( @2 ) )", "cast ( @1 as decimal ( @2 , 0 ) )"},
+    {"cast ( @1 as dec ( @2 , @3 ) )", "cast ( @1 as decimal ( @2 , @3 ) )"},
+    {"cast ( @1 as decimal )", "cast ( @1 as decimal ( 10 , 0 ) )"},
+    {"cast ( @1 as decimal ( @2 ) )", "cast ( @1 as decimal ( @2 , 0 ) )"},
     {"cast ( @1 as int )", "cast ( @1 as signed )"},
     {"cast ( @1 as integer )", "cast ( @1 as signed )"},
     {"cast ( @1 as signed int )", "cast ( @1 as signed )"},
@@ -643,6 +648,7 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"convert ( @1 , @2 )", "cast ( @1 as @2 )"},
     {"date_add ( @1 , interval @2 )", "( $1 + interval @2 )"},
     {"date_sub ( @1 , interval @2 )", "( $1 - interval @2 )"},
+    {"date ( @1 )", "cast ( @1 as date )"},
     {"datediff ( @1 , @2 )", "( to_days ( @1 ) - to_days ( @2 ) )"},
     {"instr ( @1 , @2 )", "locate ( @2 , @1 )"},
     {"interval $1 + ^2", "( ^2 + interval @1 )"},
@@ -699,6 +705,7 @@ constexpr TWordSynonym WordSynonyms[] = {
     {"!=", "<>", nullptr, nullptr},
     {"%", "mod", nullptr, nullptr},
     {"&&", "and", nullptr, nullptr},
+    {"ceil", nullptr, "ceiling", nullptr},
     {"character_length", nullptr, "char_length", nullptr},
     {"current_date", nullptr, "curdate", "curdate()"},
     {"current_time", nullptr, "curtime", "curtime()"},
@@ -711,14 +718,20 @@ constexpr TWordSynonym WordSynonyms[] = {
     {"lower", nullptr, "lcase", nullptr},
     {"mid", nullptr, "substr", nullptr},
     {"now", nullptr, "current_timestamp", nullptr},
+    {"nvl", nullptr, "ifnull", nullptr},
     {"power", nullptr, "pow", nullptr},
     {"rlike", "regexp", nullptr, nullptr},
     {"schema", nullptr, "database", nullptr},
+    {"session_user", nullptr, "user", nullptr},
+    {"stddev", nullptr, "std", nullptr},
+    {"stddev_pop", nullptr, "std", nullptr},
     {"substring", nullptr, "substr", nullptr},
+    {"system_user", nullptr, "user", nullptr},
     {"upper", nullptr, "ucase", nullptr},
     {"utc_date", nullptr, nullptr, "utc_date()"},
     {"utc_time", nullptr, nullptr, "utc_time()"},
     {"utc_timestamp", nullptr, nullptr, "utc_timestamp()"},
+    {"var_pop", nullptr, "variance", nullptr},
     {"||", "or", nullptr, nullptr},
 };
 
@@ -1018,6 +1031,7 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
         ++k;
       std::string num(text.substr(i, k - i));
       if (num[0] == '.') num.insert(0, "0");  // .5 is written 0.5
+      if (num.size() > 2 && num[0] == '0' && (num[1] == 'x' || num[1] == 'X')) num = LowerCopy(num);  // 0xAB is 0xab
       toks.push_back({num, 'n'});
       i = k;
       continue;
@@ -1035,7 +1049,18 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
         if (w.size() == 1 && (w[0] == 'b' || w[0] == 'B' || w[0] == 'x' || w[0] == 'X')) {
           size_t e = text.find('\'', k + 1);
           e = e == std::string_view::npos ? n : e + 1;
-          toks.push_back({LowerCopy(w) + std::string(text.substr(k, e - k)), 'n'});
+          std::string literal = LowerCopy(w) + std::string(text.substr(k, e - k));
+          // The server writes a bit literal as the bytes it makes, in hex.
+          const std::string_view bits = text.substr(k + 1, e > k + 1 ? e - k - 2 : 0);
+          if (literal[0] == 'b' && !bits.empty() && bits.find_first_not_of("01") == std::string_view::npos) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const size_t lead = (8 - bits.size() % 8) % 8;
+            const std::string all = std::string(lead, '0') + std::string(bits);
+            literal = "0x";
+            for (size_t b = 0; b < all.size(); b += 4)
+              literal += kHex[std::stoi(all.substr(b, 4), nullptr, 2)];
+          }
+          toks.push_back({literal, 'n'});
           i = e;
           continue;
         }
@@ -1160,6 +1185,20 @@ std::string MySQLCanonicalExpression(std::string_view text) {
   ColumnsAsComparisons(toks);
   std::vector<bool> prefix;
   OperatorLevels(toks, prefix);
+  {
+    // A prefix + is no operation: the server leaves it out.
+    size_t w = 0;
+    for (size_t k = 0; k < toks.size(); ++k) {
+      if (prefix[k] && toks[k].Kind == 'o' && toks[k].Text == "+") continue;
+      if (w != k) {
+        toks[w] = std::move(toks[k]);
+        prefix[w] = prefix[k];
+      }
+      ++w;
+    }
+    toks.resize(w);
+    prefix.resize(w);
+  }
   std::string out;
   out.reserve(text.size() + 8);
   for (size_t k = 0; k < toks.size(); ++k) {
@@ -1167,7 +1206,10 @@ std::string MySQLCanonicalExpression(std::string_view text) {
     bool blank = k > 0;
     if (blank) {
       const TExprTok& p = toks[k - 1];
-      if (IsOpen(p) || IsComma(p) || p.Text == "." || (prefix[k - 1] && p.Kind == 'o')) blank = false;
+      // A prefix sign before another "-" stays apart: "--" starts a comment.
+      if (IsOpen(p) || IsComma(p) || p.Text == "." ||
+          (prefix[k - 1] && p.Kind == 'o' && !(p.Text == "-" && t.Text[0] == '-')))
+        blank = false;
       if (IsClose(t) || IsComma(t) || t.Text == ".") blank = false;
       // A call's arguments follow its name directly; so does the query of EXISTS.
       if (IsOpen(t) && (p.Kind == 'f' || (p.Kind == 'k' && p.Text == "exists"))) blank = false;
@@ -5447,7 +5489,9 @@ std::string ViewCompareForm(std::string_view source,
     const char c = text[i];
     if (IsBlankChar(c)) {
       ++i;
-    } else if (c == '#' || (c == '-' && i + 1 < n && text[i + 1] == '-')) {
+    } else if (c == '#' || (c == '-' && i + 1 < n && text[i + 1] == '-' &&
+                            (i + 2 == n || IsBlankChar(text[i + 2])))) {
+      // "--" starts a comment only before a blank: "--x" is two signs.
       while (i < n && text[i] != '\n') ++i;
     } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
       const size_t e = text.find("*/", i + 2);

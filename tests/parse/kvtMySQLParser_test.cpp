@@ -1159,6 +1159,8 @@ TEST(MyViewText, JoinsInServerSpelling) {
       {"select a.id from a right join b on a.id = b.bid", "select a.id from a left join b on a.id = b.bid"},
       {"select a.id from a left join b on a.id = b.bid right join c on c.k = a.k",
        "select a.id from b left join a on a.id = b.bid left join c on c.k = a.k"},
+      // Two minus signs are no comment: what follows them counts.
+      {"select - -id as m, k from a", "select - -id as m, x from a"},
       // Which window an OVER names.
       {"select sum(k) over w from a window w as (partition by p), v as (partition by x)",
        "select sum(k) over (partition by x) from a"},
@@ -1274,6 +1276,14 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"a IN (1) AND b + 1 NOT IN ((2)) AND NOT a IN (3) AND (a, b) IN ((1, 2))",
        "`a` = 1 and `b` + 1 <> 2 and `a` <> 3 and (`a`,`b`) = (1,2)"},
       {"a IN (SELECT 1) AND b IN (1, 2)", "`a` in (select 1) and `b` in (1,2)"},
+      // Function names the server knows by another one.
+      {"SESSION_USER() = SYSTEM_USER() AND NVL(s, 'x') <> ''", "user() = user() and ifnull(`s`,'x') <> ''"},
+      {"STDDEV(a) + STDDEV_POP(a) + VAR_POP(a) + CEIL(a)", "std(`a`) + std(`a`) + variance(`a`) + ceiling(`a`)"},
+      {"DATE(d) = CAST(d AS DECIMAL) + CAST(e AS DEC(5))",
+       "cast(`d` as date) = cast(`d` as decimal(10,0)) + cast(`e` as decimal(5,0))"},
+      // Bit literals as their bytes in hex; hex numbers in lower case; a prefix + is nothing.
+      {"b'1' + B'100000001' + 0xAB + +a", "0x01 + 0x0101 + 0xab + `a`"},
+      {"- -a + - - b", "--`a` + --`b`"},
       // A column read as a truth value is compared with 0.
       {"a && b", "`a` <> 0 and `b` <> 0"},
       {"!a OR b", "`a` = 0 or `b` <> 0"},
@@ -1317,6 +1327,7 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b > 0)"), MySQLCanonicalExpression("a <= 0 and b > 0"));
   EXPECT_NE(MySQLCanonicalExpression("a % 3 = 0"), MySQLCanonicalExpression("a MOD 3 = 1"));
   EXPECT_NE(MySQLCanonicalExpression("a IN (1, 2)"), MySQLCanonicalExpression("a = 1"));
+  EXPECT_NE(MySQLCanonicalExpression("b'10'"), MySQLCanonicalExpression("b'100'"));
   EXPECT_NE(MySQLCanonicalExpression("CAST(a AS UNSIGNED)"), MySQLCanonicalExpression("CAST(a AS SIGNED)"));
   // A column alone, or in a call or a CASE, is no truth value the server rewrites.
   EXPECT_EQ(MySQLCanonicalExpression("s"), "`s`");

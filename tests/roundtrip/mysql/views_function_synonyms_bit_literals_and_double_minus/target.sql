@@ -1,0 +1,11 @@
+CREATE TABLE m (id INT NOT NULL PRIMARY KEY, at DATETIME, n DECIMAL(8,2), s VARCHAR(20), flags INT);
+CREATE VIEW v_syn AS
+  SELECT id, - -n AS twice, n AS once
+  FROM m;
+CREATE TABLE d (
+  id INT NOT NULL PRIMARY KEY,
+  flags INT DEFAULT 4,
+  tag VARCHAR(10),
+  CONSTRAINT ck_flags CHECK (flags & 0x10 = 0)
+);
+INSERT INTO d (id) VALUES (1);
