@@ -5242,6 +5242,25 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
         k = close;
         continue;
       }
+      // FOR SYSTEM_TIME of a versioned table, its bounds and any alias after
+      // them: the FROM goes on after it.
+      if (w == "for" && k + 2 < toks.size() && word(k + 1) == "system_time") {
+        static constexpr std::string_view kStops[] = {"join",   "straight_join", "natural", "left",  "right",
+                                                      "inner",  "cross",         "on",      "using", "where",
+                                                      "group",  "having",        "order",   "limit", "window",
+                                                      "union",  "except",        "intersect", "into", "lock"};
+        size_t j = k + 2;
+        for (int d = 0; j < toks.size(); ++j) {
+          if (IsOpen(toks[j])) ++d;
+          else if (IsClose(toks[j]) && d-- == 0) break;
+          else if (d == 0 && (IsComma(toks[j]) || toks[j].Text == ";" || isOneOf(word(j), kStops))) break;
+        }
+        TFrom& f = cur.From.back();
+        if (f.HasPending) f.Pending.End = spans[j - 1].second;
+        f.AliasState = 0;
+        k = j - 1;
+        continue;
+      }
     }
     if (depth == cur.Depth) {
       if (cur.InWith && !cur.InList && (toks[k].Kind == 'i' || toks[k].Kind == 'f') && w != "as") {
@@ -5741,6 +5760,59 @@ std::string ViewCompareForm(std::string_view source,
         }
       if (!any) one(nullptr);
       k = close;
+    }
+    toks = std::move(out);
+  }
+  // FOR SYSTEM_TIME: the server writes each bound with TIMESTAMP before it
+  // (unless it is a TRANSACTION) and a string bound as a TIMESTAMP literal:
+  // "as of '2024-01-01'" is "AS OF TIMESTAMP TIMESTAMP'2024-01-01'".
+  {
+    std::vector<TTok> out;
+    out.reserve(toks.size() + 8);
+    auto bound = [&](size_t& k) {
+      if (k >= toks.size() || toks[k].Text == "transaction") return;
+      if (toks[k].Text == "timestamp" && !(k + 1 < toks.size() && toks[k + 1].Kind == 's' &&
+                                           !(k + 2 < toks.size() && toks[k + 2].Text == "timestamp")))
+        out.push_back(toks[k++]);
+      else if (toks[k].Text != "timestamp" || k + 1 >= toks.size() || toks[k + 1].Kind != 's')
+        out.push_back({"timestamp", 'k'});
+      else
+        out.push_back(toks[k++]);
+      if (k < toks.size() && toks[k].Kind == 's') out.push_back({"timestamp", 'k'});
+    };
+    // The next token at the depth of k that is `word`; toks.size() if none.
+    auto atDepth = [&](size_t k, const char* word) {
+      int depth = 0;
+      for (; k < toks.size(); ++k) {
+        if (toks[k].Text == "(") ++depth;
+        else if (toks[k].Text == ")" && --depth < 0) break;
+        else if (depth == 0 && toks[k].Text == word) return k;
+      }
+      return toks.size();
+    };
+    for (size_t k = 0; k < toks.size();) {
+      if (!(toks[k].Text == "for" && k + 2 < toks.size() && toks[k + 1].Text == "system_time")) {
+        out.push_back(toks[k++]);
+        continue;
+      }
+      out.push_back(toks[k++]);
+      out.push_back(toks[k++]);
+      const std::string kind = toks[k].Text;
+      const char* second = kind == "between" ? "and" : kind == "from" ? "to" : nullptr;
+      if (kind == "as" && k + 1 < toks.size() && toks[k + 1].Text == "of") {
+        out.push_back(toks[k++]);
+        out.push_back(toks[k++]);
+        bound(k);
+      } else if (second) {
+        const size_t other = atDepth(k + 1, second);
+        out.push_back(toks[k++]);
+        bound(k);
+        while (k < other && k < toks.size()) out.push_back(toks[k++]);
+        if (k < toks.size()) {
+          out.push_back(toks[k++]);
+          bound(k);
+        }
+      }
     }
     toks = std::move(out);
   }

@@ -1080,6 +1080,11 @@ TEST(MyViewText, JoinsInServerSpelling) {
       // A named window is written into each OVER; LIMIT n OFFSET m is "limit m,n".
       {"select id, sum(k) over w2 s, max(x) over (w1) m from a window w1 as (partition by p), w2 as (w1 order by x) order by id limit 5 offset 2",
        "select `a`.`id` AS `id`,sum(`a`.`k`) over ( partition by `a`.`p` order by `a`.`x`) AS `s`,max(`a`.`x`) over ( partition by `a`.`p`) AS `m` from `a` order by `a`.`id` limit 2,5"},
+      // FOR SYSTEM_TIME: each bound with TIMESTAMP, a string one as a TIMESTAMP literal; a NATURAL join after it.
+      {"select a.id from a for system_time as of '2024-01-01 00:00:00' natural join b",
+       "select `a`.`id` AS `id` from (`a` FOR SYSTEM_TIME AS OF TIMESTAMP TIMESTAMP'2024-01-01 00:00:00' join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
+      {"select id from a for system_time from timestamp '2020-01-01 00:00:00' to now() - interval 1 day",
+       "select `a`.`id` AS `id` from `a` FOR SYSTEM_TIME FROM TIMESTAMP TIMESTAMP'2020-01-01 00:00:00' TO TIMESTAMP current_timestamp() - interval 1 day"},
       // A comma binds looser than a join: the join after it joins the source after it alone.
       {"select a.id from c, b natural join a",
        "select `a`.`id` AS `id` from (`c` join (`b` join `a` on(`b`.`x` = `a`.`x` and `b`.`k` = `a`.`k`)))"},
@@ -1161,6 +1166,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
        "select a.id from b left join a on a.id = b.bid left join c on c.k = a.k"},
       // Two minus signs are no comment: what follows them counts.
       {"select - -id as m, k from a", "select - -id as m, x from a"},
+      // Which moment FOR SYSTEM_TIME names.
+      {"select id from a for system_time as of '2024-01-01 00:00:00'",
+       "select id from a for system_time as of '2024-01-02 00:00:00'"},
       // Which window an OVER names.
       {"select sum(k) over w from a window w as (partition by p), v as (partition by x)",
        "select sum(k) over (partition by x) from a"},
