@@ -634,6 +634,9 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"cast ( @1 as char ( @2 ) character set @3 )", "cast ( @1 as char ( @2 ) charset @3 )"},
     {"cast ( @1 as nchar )", "cast ( @1 as char charset `utf8mb3` )"},
     {"cast ( @1 as nchar ( @2 ) )", "cast ( @1 as char ( @2 ) charset `utf8mb3` )"},
+    {"<> all ( *1 )", "not in ( *1 )"},
+    {"= any ( *1 )", "in ( *1 )"},
+    {"= some ( *1 )", "in ( *1 )"},
     {"cast ( @1 as dec )", "cast ( @1 as decimal ( 10 , 0 ) )"},
     {"cast ( @1 as dec ( @2 ) )", "cast ( @1 as decimal ( @2 , 0 ) )"},
     {"cast ( @1 as dec ( @2 , @3 ) )", "cast ( @1 as decimal ( @2 , @3 ) )"},
@@ -652,6 +655,8 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"datediff ( @1 , @2 )", "( to_days ( @1 ) - to_days ( @2 ) )"},
     {"instr ( @1 , @2 )", "locate ( @2 , @1 )"},
     {"interval $1 + ^2", "( ^2 + interval @1 )"},
+    {"is not unknown", "is not null"},
+    {"is unknown", "is null"},
     {"isnull ( @1 )", "( $1 is null )"},
     {"mod ( @1 , @2 )", "( $1 mod $2 )"},
     {"not ( $1 = $2 )", "( $1 <> $2 )"},
@@ -681,6 +686,8 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"not $1 like $2", "( $1 not like $2 )"},
     {"not $1 regexp $2", "( $1 not regexp $2 )"},
     {"position ( $1 in @2 )", "locate ( @1 , @2 )"},
+    {"row ( *1 )", "( *1 )"},
+    {"some ( *1 )", "any ( *1 )"},
     {"subdate ( @1 , interval @2 )", "( $1 - interval @2 )"},
     {"subdate ( @1 , @2 )", "( $1 - interval $2 day )"},
     {"timestampadd ( @1 , @2 , @3 )", "( $3 + interval @2 @1 )"},
@@ -1032,6 +1039,9 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
       std::string num(text.substr(i, k - i));
       if (num[0] == '.') num.insert(0, "0");  // .5 is written 0.5
       if (num.size() > 2 && num[0] == '0' && (num[1] == 'x' || num[1] == 'X')) num = LowerCopy(num);  // 0xAB is 0xab
+      // An integer without its leading zeros: 007 is 7.
+      if (num.find_first_not_of("0123456789") == std::string::npos)
+        num.erase(0, std::min(num.find_first_not_of('0'), num.size() - 1));
       toks.push_back({num, 'n'});
       i = k;
       continue;
@@ -4837,7 +4847,12 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     const TExprTok& last = toks[b - 1];
     const bool operandBefore =
         b - a >= 2 && (toks[b - 2].Kind == 'i' || toks[b - 2].Kind == 's' || toks[b - 2].Kind == 'n' ||
-                       IsClose(toks[b - 2]) || word(b - 2) == "end" || word(b - 2) == "null");
+                       IsClose(toks[b - 2]) || word(b - 2) == "end" || word(b - 2) == "null" ||
+                       word(b - 2) == "true" || word(b - 2) == "false" || word(b - 2) == "unknown" ||
+                       [&] {  // CURRENT_DATE and the other words that are a call without parentheses
+                         const TWordSynonym* bare = FindWordSynonym(word(b - 2));
+                         return bare && bare->Bare;
+                       }());
     if (b - a >= 3 && word(b - 2) == "as" && (last.Kind == 'i' || last.Kind == 's')) {
       item.Aliased = true;
       item.Name = unquoted(b - 1);
@@ -5539,6 +5554,20 @@ std::string ViewCompareForm(std::string_view source,
       i = k;
     }
   }
+  // DISTINCTROW is DISTINCT; an alias written as a string is the name it
+  // holds ("x AS 'n'", "x 'n'" before a comma or FROM).
+  for (size_t k = 0; k < toks.size(); ++k) {
+    TTok& t = toks[k];
+    if (t.Text == "distinctrow" && t.Kind != 's') t.Text = "distinct";
+    if (t.Kind != 's' || k == 0) continue;
+    const TTok& before = toks[k - 1];
+    const bool itemEnd = k + 1 == toks.size() || toks[k + 1].Text == "," || toks[k + 1].Text == "from";
+    if ((before.Kind == 'k' && before.Text == "as") ||
+        (itemEnd && (before.Kind == 'w' || before.Kind == 'n' || before.Text == ")"))) {
+      size_t at = 0;
+      t = {LowerCopy(ReadLiteral(t.Text, at)), 'w'};
+    }
+  }
   // The server writes a named window's definition into each OVER that names
   // it ("over w" is "over (partition by ...)", "over (w rows ...)" is
   // "over (partition by ... rows ...)") and leaves the WINDOW clause out.
@@ -5889,7 +5918,8 @@ std::string ViewCompareForm(std::string_view source,
   for (size_t k = 0; k < a.size(); ++k) {
     const TTok& t = a[k];
     if (t.Text == "(") {
-      const bool call = !b.empty() && b.back().Kind == 'w';
+      // MATCH's column list is written without its parentheses.
+      const bool call = !b.empty() && b.back().Kind == 'w' && b.back().Text != "match";
       kept.push_back(call);
       if (!call) continue;
       // COUNT(*) is COUNT(0).

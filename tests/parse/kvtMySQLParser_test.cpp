@@ -1077,6 +1077,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
        "select `c`.`k` AS `k`,`c`.`x` AS `x`,`c`.`z` AS `z`,`a`.`id` AS `id`,`a`.`p` AS `p` from (`c` left join `a` on(`a`.`k` = `c`.`k` and `a`.`x` = `c`.`x`))"},
       {"select * from a natural join (select x, k + 1 from b) d",
        "select `a`.`x` AS `x`,`a`.`id` AS `id`,`a`.`k` AS `k`,`a`.`p` AS `p`,`d`.`k + 1` AS `k + 1` from (`a` join (select `b`.`x` AS `x`,`b`.`k` + 1 AS `k + 1` from `b`) `d` on(`a`.`x` = `d`.`x`))"},
+      // DISTINCTROW, string aliases, MATCH's column list; an alias after IS TRUE or CURRENT_DATE.
+      {"select distinctrow id as 'the id', k \"kay\", x is true xt, current_date cd, match (x, p) against ('w') m from a",
+       "select distinct `a`.`id` AS `the id`,`a`.`k` AS `kay`,`a`.`x` is true AS `xt`,curdate() AS `cd`,(match `a`.`x`,`a`.`p` against ('w')) AS `m` from `a`"},
       // A named window is written into each OVER; LIMIT n OFFSET m is "limit m,n".
       {"select id, sum(k) over w2 s, max(x) over (w1) m from a window w1 as (partition by p), w2 as (w1 order by x) order by id limit 5 offset 2",
        "select `a`.`id` AS `id`,sum(`a`.`k`) over ( partition by `a`.`p` order by `a`.`x`) AS `s`,max(`a`.`x`) over ( partition by `a`.`p`) AS `m` from `a` order by `a`.`id` limit 2,5"},
@@ -1284,6 +1287,11 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"a IN (1) AND b + 1 NOT IN ((2)) AND NOT a IN (3) AND (a, b) IN ((1, 2))",
        "`a` = 1 and `b` + 1 <> 2 and `a` <> 3 and (`a`,`b`) = (1,2)"},
       {"a IN (SELECT 1) AND b IN (1, 2)", "`a` in (select 1) and `b` in (1,2)"},
+      // Quantified comparisons and row constructors.
+      {"a = ANY (SELECT 1) AND a = SOME (SELECT 2) AND a <> ALL (SELECT 3) AND a > SOME (SELECT 4)",
+       "`a` in (select 1) and `a` in (select 2) and !(`a` in (select 3)) and `a` > any (select 4)"},
+      {"ROW(a, b) = (1, 2) AND a IS NOT UNKNOWN AND b IS UNKNOWN AND a <> 007",
+       "(`a`,`b`) = (1,2) and `a` is not null and `b` is null and `a` <> 7"},
       // Function names the server knows by another one.
       {"SESSION_USER() = SYSTEM_USER() AND NVL(s, 'x') <> ''", "user() = user() and ifnull(`s`,'x') <> ''"},
       {"STDDEV(a) + STDDEV_POP(a) + VAR_POP(a) + CEIL(a)", "std(`a`) + std(`a`) + variance(`a`) + ceiling(`a`)"},
