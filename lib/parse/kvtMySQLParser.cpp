@@ -4853,9 +4853,10 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
                          const TWordSynonym* bare = FindWordSynonym(word(b - 2));
                          return bare && bare->Bare;
                        }());
-    if (b - a >= 3 && word(b - 2) == "as" && (last.Kind == 'i' || last.Kind == 's')) {
+    if (b - a >= 3 && word(b - 2) == "as" && !nameAt(b - 1).empty()) {
+      // After AS any word is the alias, SECOND or DATE too.
       item.Aliased = true;
-      item.Name = unquoted(b - 1);
+      item.Name = nameAt(b - 1);
     } else if ((last.Kind == 'i' || last.Kind == 's') && operandBefore) {
       item.Aliased = true;
       item.Name = unquoted(b - 1);
@@ -5567,6 +5568,46 @@ std::string ViewCompareForm(std::string_view source,
       size_t at = 0;
       t = {LowerCopy(ReadLiteral(t.Text, at)), 'w'};
     }
+  }
+  // A window frame of its start alone runs to the current row, and EXCLUDE
+  // NO OTHERS excludes nothing: the server writes "rows 2 preceding" as
+  // "rows between 2 preceding and current row" and leaves that EXCLUDE out.
+  {
+    std::vector<TTok> out;
+    out.reserve(toks.size() + 8);
+    for (size_t k = 0; k < toks.size(); ++k) {
+      const TTok& t = toks[k];
+      if (t.Text == "exclude" && k + 2 < toks.size() && toks[k + 1].Text == "no" && toks[k + 2].Text == "others") {
+        k += 2;
+        continue;
+      }
+      out.push_back(t);
+      if ((t.Text != "rows" && t.Text != "range") || k + 1 >= toks.size() || toks[k + 1].Text == "between" ||
+          out.size() < 2 || (out[out.size() - 2].Text != ")" && out[out.size() - 2].Kind != 'w' &&
+                             out[out.size() - 2].Text != "("))
+        continue;
+      // The start: UNBOUNDED PRECEDING, CURRENT ROW or expr PRECEDING.
+      size_t e = k + 1;
+      if (toks[e].Text == "unbounded" || toks[e].Text == "current") {
+        e += 2;
+      } else {
+        for (int d = 0; e < toks.size(); ++e) {
+          if (toks[e].Text == "(") ++d;
+          else if (toks[e].Text == ")" && d-- == 0) break;
+          else if (d == 0 && toks[e].Text == "preceding") break;
+        }
+        if (e >= toks.size() || toks[e].Text != "preceding") continue;
+        ++e;
+      }
+      if (e > toks.size()) continue;
+      out.push_back({"between", 'k'});
+      out.insert(out.end(), toks.begin() + static_cast<std::ptrdiff_t>(k + 1), toks.begin() + static_cast<std::ptrdiff_t>(e));
+      out.push_back({"and", 'k'});
+      out.push_back({"current", 'w'});
+      out.push_back({"row", 'w'});
+      k = e - 1;
+    }
+    toks = std::move(out);
   }
   // The server writes a named window's definition into each OVER that names
   // it ("over w" is "over (partition by ...)", "over (w rows ...)" is

@@ -1080,6 +1080,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
       // DISTINCTROW, string aliases, MATCH's column list; an alias after IS TRUE or CURRENT_DATE.
       {"select distinctrow id as 'the id', k \"kay\", x is true xt, current_date cd, match (x, p) against ('w') m from a",
        "select distinct `a`.`id` AS `the id`,`a`.`k` AS `kay`,`a`.`x` is true AS `xt`,curdate() AS `cd`,(match `a`.`x`,`a`.`p` against ('w')) AS `m` from `a`"},
+      // A frame of its start alone runs to the current row; EXCLUDE NO OTHERS goes; a keyword alias after AS.
+      {"select id, sum(k) over (order by id rows unbounded preceding) as second, max(x) over (order by id range 1 preceding exclude no others) as date from a",
+       "select `a`.`id` AS `id`,sum(`a`.`k`) over ( order by `a`.`id` rows between  unbounded  preceding  and  current row ) AS `second`,max(`a`.`x`) over ( order by `a`.`id` range between 1 preceding  and  current row ) AS `date` from `a`"},
       // A named window is written into each OVER; LIMIT n OFFSET m is "limit m,n".
       {"select id, sum(k) over w2 s, max(x) over (w1) m from a window w1 as (partition by p), w2 as (w1 order by x) order by id limit 5 offset 2",
        "select `a`.`id` AS `id`,sum(`a`.`k`) over ( partition by `a`.`p` order by `a`.`x`) AS `s`,max(`a`.`x`) over ( partition by `a`.`p`) AS `m` from `a` order by `a`.`id` limit 2,5"},
@@ -1172,6 +1175,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
       // Which moment FOR SYSTEM_TIME names.
       {"select id from a for system_time as of '2024-01-01 00:00:00'",
        "select id from a for system_time as of '2024-01-02 00:00:00'"},
+      // Where a frame starts.
+      {"select sum(k) over (order by id rows 1 preceding) from a",
+       "select sum(k) over (order by id rows between 2 preceding and current row) from a"},
       // Which window an OVER names.
       {"select sum(k) over w from a window w as (partition by p), v as (partition by x)",
        "select sum(k) over (partition by x) from a"},
