@@ -380,19 +380,28 @@ namespace {
 
 bool TableCharsetMovesColumn(const TTblData& m, const TTblData& t, const TFldData& f);
 
-// MySQL: a FULLTEXT index holds columns of one character set and collation,
-// and the server refuses to change one of several: the index goes first and
-// the index phase makes it again once all its columns changed.
-void DropFulltextOverCharsetChange(TTblData& mt, TTblData& tt, TFldData& m, TFldData& t) {
-  if (!m.HasMySQLCharset() || (SameTextAscii(m.CharacterSet, t.CharacterSet) &&
-                               SameTextAscii(m.Collation, t.Collation) && !TableCharsetMovesColumn(mt, tt, m)))
-    return;
-  TCustomSQLExec* exec = t.GetSQLExec();
-  TCauseScope cause(exec, t);
-  for (size_t i = 0; i < t.UseInList.size(); ++i)
-    if (TDbObj* u = t.UseInList[i]->Obj)
-      if (auto* idx = u->As<TIdxData>(); idx && idx->Fulltext && idx->Fields.Count() > 1 && idx->GetExists())
-        idx->DropDependDef();
+// MySQL: what refuses a change of the target column `t` of table `tt` to
+// the master's `m` goes first; the later phases make it again once the
+// columns changed. InnoDB refuses to change the type, character set or
+// collation of a column a foreign key uses or references (errors 1832,
+// 1833), also one the column takes from its table's new default; a FULLTEXT
+// index holds columns of one character set and collation, and the server
+// refuses to change one of several (error 1283).
+void DropWhatBlocksRetype(TTblData& mt, TTblData& tt, TFldData& m, TFldData& t) {
+  const bool tableCharset = TableCharsetMovesColumn(mt, tt, m);
+  const bool retyped = m.GetTypeText() != t.GetTypeText() || tableCharset;
+  const bool charset = m.HasMySQLCharset() && (!SameTextAscii(m.CharacterSet, t.CharacterSet) ||
+                                               !SameTextAscii(m.Collation, t.Collation) || tableCharset);
+  if (!retyped && !charset) return;
+  TCauseScope cause(t.GetSQLExec(), t);
+  for (size_t i = 0; i < t.UseInList.size(); ++i) {
+    TDbObj* u = t.UseInList[i]->Obj;
+    if (auto* fk = u ? u->As<TCtrData>() : nullptr; fk && fk->ConstraintType == ctForeignKey && retyped)
+      fk->DropDependDef();
+    else if (auto* idx = u ? u->As<TIdxData>() : nullptr;
+             idx && idx->Fulltext && idx->Fields.Count() > 1 && idx->GetExists() && charset)
+      idx->DropDependDef();
+  }
 }
 
 class TColumnAlter {
@@ -1097,16 +1106,7 @@ void TColumnAlter::RunMySQL() {
     RecreateComputed();
     return;
   }
-  // InnoDB refuses to change the type, character set or collation of a
-  // column a foreign key uses or references (errors 1832, 1833): the keys go
-  // first and the constraint phase adds them again once both ends changed.
-  if (NewType() != OldType()) {
-    TCauseScope cause(&Exec, T);
-    for (size_t i = 0; i < T.UseInList.size(); ++i)
-      if (TDbObj* u = T.UseInList[i]->Obj)
-        if (auto* fk = u->As<TCtrData>(); fk && fk->ConstraintType == ctForeignKey) fk->DropDependDef();
-  }
-  DropFulltextOverCharsetChange(MT, TT, M, T);
+  DropWhatBlocksRetype(MT, TT, M, T);
   // MySQL outside strict mode truncates what does not fit without an error.
   if (CompareTypes(M, T) < 0)
     Risk = ConversionRisk();
@@ -1274,7 +1274,7 @@ std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData
   // One MODIFY with the master's definition, to `place`.
   auto move = [&](TFldData& f, const std::string& place) {
     TFldData* tf = t.FindField(f.Name);
-    if (tf) DropFulltextOverCharsetChange(m, t, f, *tf);
+    if (tf) DropWhatBlocksRetype(m, t, f, *tf);
     // A column that comes to refuse NULL moves still taking it: its own
     // alter below fills the rows holding NULL first.
     const bool fillsLater = tf && tf->Nullable && !f.Nullable && !f.AutoIncrement;

@@ -1151,7 +1151,8 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
 }
 
 // IN and NOT IN of a list of one value are written back as = and <>: the
-// operators bind alike, so the left operand stays. A subquery stays IN.
+// operators bind alike, so the left operand stays. A subquery stays IN, and
+// so does the VALUES IN of a list partition.
 void SingleValueInAsComparison(std::vector<TExprTok>& toks) {
   std::vector<size_t> closeOf;
   PairParentheses(toks, 0, toks.size(), closeOf);
@@ -1159,6 +1160,9 @@ void SingleValueInAsComparison(std::vector<TExprTok>& toks) {
   bool any = false;
   for (size_t k = 0; k + 2 < toks.size(); ++k) {
     if (toks[k].Kind != 'k' || toks[k].Text != "in" || !IsOpen(toks[k + 1])) continue;
+    // A list partition's VALUES IN (...) is no comparison.
+    if (k > 0 && (SameTextAscii(toks[k - 1].Text, "values") || SameTextAscii(toks[k - 1].Text, "`values`")))
+      continue;
     const size_t close = closeOf[k + 1];
     if (close == std::string::npos || close == k + 2) continue;
     size_t q = k + 2;

@@ -1350,6 +1350,7 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   EXPECT_NE(MySQLCanonicalExpression("a % 3 = 0"), MySQLCanonicalExpression("a MOD 3 = 1"));
   EXPECT_NE(MySQLCanonicalExpression("a IN (1, 2)"), MySQLCanonicalExpression("a = 1"));
   EXPECT_NE(MySQLCanonicalExpression("b'10'"), MySQLCanonicalExpression("b'100'"));
+  EXPECT_EQ(MySQLCanonicalExpression("PARTITION pb VALUES IN (3)"), "partition `pb` `VALUES` in (3)");
   EXPECT_NE(MySQLCanonicalExpression("CAST(a AS UNSIGNED)"), MySQLCanonicalExpression("CAST(a AS SIGNED)"));
   // A column alone, or in a call or a CASE, is no truth value the server rewrites.
   EXPECT_EQ(MySQLCanonicalExpression("s"), "`s`");

@@ -1,0 +1,18 @@
+CREATE TABLE word (
+  id INT NOT NULL PRIMARY KEY,
+  w VARCHAR(30) COLLATE utf8mb4_general_ci,
+  v VARCHAR(30),
+  t TEXT CHARACTER SET latin1 COLLATE latin1_german2_ci,
+  e ENUM('ä', 'b') COLLATE utf8mb4_bin,
+  UNIQUE KEY uq_w (w),
+  KEY ix_v (v)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_520_ci;
+CREATE TABLE code (
+  c CHAR(3) NOT NULL PRIMARY KEY,
+  d VARCHAR(10)
+) ENGINE=InnoDB DEFAULT CHARSET=ascii COLLATE=ascii_bin;
+CREATE TABLE code_use (
+  id INT NOT NULL PRIMARY KEY,
+  c CHAR(3) CHARACTER SET ascii COLLATE ascii_bin,
+  CONSTRAINT fk_code FOREIGN KEY (c) REFERENCES code (c)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
