@@ -652,6 +652,14 @@ void AlterTables(TCompareContext& ctx) {
       // might not know them and would keep them (MyISAM keeps the
       // TRANSACTIONAL of an Aria table and refuses to hear of it).
       const bool newEngine = !mo.Engine.empty() && !to.Engine.empty() && mo.Engine != to.Engine;
+      // MyISAM and Aria number an AUTO_INCREMENT column that leads no key
+      // (the second column of a primary key); other engines refuse such a
+      // table. The column takes AUTO_INCREMENT again once its keys are made.
+      if (newEngine)
+        for (const auto& fe : t->Fields)
+          if (TFldData* f = fe.Obj.get();
+              f && f->AutoIncrement && !f->AutoIncrementHeld && f->GetExists() && !LeadsExistingKey(*f))
+            HoldAutoIncrement(*t, *f, *m, "while the table changes engine");
       const std::string leftOut = mo.GetChangedOptionsText(to, true);
       if (newEngine && !leftOut.empty())
         exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + leftOut, skStatement, m->Name, dboTable,

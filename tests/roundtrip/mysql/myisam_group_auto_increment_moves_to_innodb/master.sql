@@ -1,0 +1,13 @@
+CREATE TABLE msg (
+  grp INT NOT NULL,
+  id INT NOT NULL AUTO_INCREMENT,
+  body VARCHAR(100),
+  PRIMARY KEY (grp, id),
+  KEY ix_id (id),
+  FULLTEXT KEY ft_body (body)
+) ENGINE=InnoDB;
+CREATE TABLE arch (
+  grp INT NOT NULL,
+  id INT NOT NULL AUTO_INCREMENT,
+  PRIMARY KEY (grp, id)
+) ENGINE=MyISAM;
