@@ -380,6 +380,13 @@ namespace {
 
 bool TableCharsetMovesColumn(const TTblData& m, const TTblData& t, const TFldData& f);
 
+// Whether the target column `t` went with its table's versioning and the
+// master's `m` came with the new one (AlterTables): one of them is a ROW
+// START or ROW END column.
+bool RemadeWithVersioning(const TFldData& m, TFldData& t) {
+  return (m.RowPeriod != rpNone || t.RowPeriod != rpNone) && (t.MasterDefinitionWritten || !t.GetExists());
+}
+
 // MySQL: what refuses a change of the target column `t` of table `tt` to
 // the master's `m` goes first; the later phases make it again once the
 // columns changed. InnoDB refuses to change the type, character set or
@@ -1218,12 +1225,12 @@ void TColumnAlter::RunASE() {
 // The master's columns in the order the target table has them once the new
 // columns are added: CreateColumns adds the plain ones, then the computed
 // ones, and AlterTables the ROW START and ROW END columns of new versioning
-// (those of the versioning it drops go, a namesake among them coming back
-// in the master's place with the master's definition), each after the nearest column
-// before it that is there (first when none is), or last when no column after
-// it is there. Columns of the target alone, dropped later, are left out:
-// moving a column after another one places it the same among the master's
-// columns with or without them.
+// (those of the versioning it drops go; a namesake comes back in the
+// master's place with the master's definition), each after the nearest
+// column before it that is there (first when none is), or last when no
+// column after it is there. Columns of the target alone, dropped later, are
+// left out: moving a column after another one places it the same among the
+// master's columns with or without them.
 std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
   m.UpdateFieldCase();  // MySQL column names take any case
   const int n = m.Fields.Count();
@@ -1232,24 +1239,33 @@ std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
   std::list<int> order;
   std::vector<std::list<int>::iterator> at(static_cast<size_t>(n), order.end());
   std::vector<bool> present(static_cast<size_t>(n), false);
+  // Master columns AlterTables adds with the versioning, in place of a
+  // target namesake that went with the old one or is replaced by a period
+  // column.
+  std::vector<bool> remade(static_cast<size_t>(n), false);
   int last = -1;  // the last master column there
   for (int i = 0; i < t.Fields.Count(); ++i) {
     const int k = m.Fields.IndexOf(t.Fields.Names(i));
     if (k < 0 || present[static_cast<size_t>(k)]) continue;
-    if (TFldData* tf = t.Fields[i]; tf && tf->RowPeriod != rpNone && (tf->MasterDefinitionWritten || !tf->GetExists()))
+    if (TFldData* tf = t.Fields[i]; tf && RemadeWithVersioning(*m.Fields[k], *tf)) {
+      remade[static_cast<size_t>(k)] = true;
       continue;
+    }
     present[static_cast<size_t>(k)] = true;
     at[static_cast<size_t>(k)] = order.insert(order.end(), k);
     last = std::max(last, k);
   }
-  // 0: plain columns, 1: computed ones, 2: ROW START and ROW END.
-  auto pass = [](const TFldData& f) { return f.RowPeriod != rpNone ? 2 : f.IsComputed() ? 1 : 0; };
+  // 0: plain columns, 1: computed ones, 2: those of the versioning.
+  auto pass = [&](int i) {
+    const TFldData& f = *m.Fields[i];
+    return f.RowPeriod != rpNone || remade[static_cast<size_t>(i)] ? 2 : f.IsComputed() ? 1 : 0;
+  };
   for (const int p : {0, 1, 2}) {
     int before = -1;  // the nearest master column there before i
     for (int i = 0; i < n; ++i) {
       TFldData* f = m.Fields[i];
       const size_t ui = static_cast<size_t>(i);
-      if (!present[ui] && f && pass(*f) == p) {
+      if (!present[ui] && f && pass(i) == p) {
         auto pos = order.end();
         if (last > i) pos = before < 0 ? order.begin() : std::next(at[static_cast<size_t>(before)]);
         at[ui] = order.insert(pos, i);
@@ -1398,9 +1414,8 @@ void AlterColumns(TCompareContext& ctx) {
       bool replaced = false;
       const bool differs = mf->GetCreateSQL() != tf->GetCreateSQL() ||
                            (st == srvMySQL && TableCharsetMovesColumn(*m, *t, *mf));
-      // A ROW START or ROW END column made again with the versioning has the
-      // master's definition.
-      if (!written.count(mf) && !(tf->RowPeriod != rpNone && tf->MasterDefinitionWritten) && differs) {
+      // A column made again with the versioning has the master's definition.
+      if (!written.count(mf) && !RemadeWithVersioning(*mf, *tf) && differs) {
         TColumnAlter alter(ctx, *m, *t, *mf, *tf);
         alter.Run();
         comments = comments || alter.WroteComment();

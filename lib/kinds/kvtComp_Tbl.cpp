@@ -688,23 +688,37 @@ void AlterTables(TCompareContext& ctx) {
       if (mo.SystemVersioned != to.SystemVersioned || period != SystemTimeColumns(*t)) {
         const std::string table = "ALTER TABLE " + m->QuoteName(m->Name);
         if (to.SystemVersioned) {
-          // Its ROW START and ROW END columns go with it, named.
-          // A master column of the same name comes back below with its
-          // own definition, in its own place.
+          // Its ROW START and ROW END columns go with it, named. A master
+          // column of the same name comes back with its own definition, in
+          // its own place: a period column below, another one at once.
           std::string sql = table + " DROP SYSTEM VERSIONING";
+          std::vector<TFldData*> plain;
           for (const auto& fe : t->Fields)
             if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone && f->GetExists()) {
               sql += ", DROP COLUMN " + f->QuoteName(f->Name);
               f->SetExists(false);
-              f->MasterDefinitionWritten = mo.SystemVersioned && m->FindField(f->Name);
+              if (TFldData* namesake = m->FindField(f->Name)) {
+                f->MasterDefinitionWritten = true;
+                if (namesake->RowPeriod == rpNone || !mo.SystemVersioned) plain.push_back(namesake);
+              }
             }
           exec->AddStatement(sql, skStatement, m->Name, dboTable, saAlter);
+          for (TFldData* f : plain) {
+            exec->AddStatement(f->GetCreateScript(), skStatement, f->Name, dboField, saCreate, m->Name);
+            f->SetExists(true);
+          }
         }
         if (mo.SystemVersioned) {
-          // Both columns, their period and the versioning in one statement.
+          // Both columns, their period and the versioning in one statement;
+          // a target column of the same name that is no period column goes
+          // in it first.
           std::string sql = table;
           for (const auto& fe : m->Fields)
             if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone) {
+              if (TFldData* old = t->FindField(f->Name); old && old->RowPeriod == rpNone && old->GetExists()) {
+                sql += " DROP COLUMN " + old->QuoteName(old->Name) + ",";
+                old->MasterDefinitionWritten = true;
+              }
               sql += " ADD COLUMN " + f->GetCreateSQL() + f->MySQLPlacement() + ",";
               f->SetExists(true);
             }

@@ -5799,7 +5799,7 @@ std::string ViewCompareForm(std::string_view source,
     toks = std::move(out);
   }
   // The server writes an index hint as one hint per index, without its FOR
-  // part and with INDEX for KEY: "USE KEY FOR JOIN (a, b)" is
+  // clause and with INDEX for KEY: "USE KEY FOR JOIN (a, b)" is
   // "USE INDEX (a) USE INDEX (b)". Its FOR JOIN must not read as a join.
   {
     std::vector<TTok> out;
