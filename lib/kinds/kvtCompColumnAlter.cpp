@@ -437,6 +437,11 @@ class TColumnAlter {
     if (s && !Risk.empty()) s->DataRisk = Risk;
     return s;
   }
+  // A statement on a domain the column is moved onto, with the column's risk.
+  void EmitDomainStatement(const std::string& domain, const std::string& sql) {
+    TStatement* s = Exec.AddStatement(sql, skStatement, domain, dboDomain, saAlter, std::string());
+    if (s && !Risk.empty()) s->DataRisk = Risk;
+  }
   void Comment(const std::string& text) {
     Exec.AddComment(M.MakeComment(text));
     CommentWritten = true;
@@ -686,12 +691,17 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   // A column of a NOT NULL domain cannot be added either while the table
   // holds rows: the new column takes the domain's type alone, and the domain
   // once it holds the rows. Not a blob or array column, which the server
-  // retypes in no way (a NOT NULL domain of those is re-created nullable
-  // and gets its NOT NULL after its columns came back).
+  // retypes in no way: the domain itself drops its NOT NULL while such a
+  // column is copied onto it, and gets it back once the rows holding NULL
+  // took the default (a NOT NULL domain the domain phases re-create is
+  // nullable until its columns came back, and reads so here).
   TFldData& domainBase = TypeBase(M);
-  const bool domainAfter = M.IsDomainTyped() && &domainBase != &M && !domainBase.Nullable &&
-                           domainBase.DataType != dtBlob && domainBase.Dimensions.empty() &&
-                           IsFirebird3OrLater(Version());
+  const bool notNullDomain = M.IsDomainTyped() && &domainBase != &M && !domainBase.Nullable &&
+                             IsFirebird3OrLater(Version());
+  const bool copiedOntoDomain = domainBase.DataType == dtBlob || !domainBase.Dimensions.empty();
+  const bool domainAfter = notNullDomain && !copiedOntoDomain;
+  const bool domainRelaxed = notNullDomain && copiedOntoDomain;
+  const std::string domainName = domainRelaxed ? M.QuoteName(M.DomainName) : std::string();
   if (domainAfter) {
     const TRareString collation = M.Collation;
     tmp.AssignType(domainBase);
@@ -746,6 +756,14 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   }
   DropDependents();
 
+  if (domainRelaxed) {
+    // Without a default for its rows holding NULL the domain may not get its
+    // NOT NULL back: --safe holds back the whole move, which leaves the
+    // column and the domain as they are.
+    const std::string def = MasterDefaultText();
+    if (Risk.empty() && (def.empty() || SameTextAscii(def, "NULL"))) Risk = NotNullRisk();
+    EmitDomainStatement(M.DomainName, "ALTER DOMAIN " + domainName + " DROP NOT NULL");
+  }
   Emit("ALTER TABLE " + Table + " ADD " + definition);
   std::string value = CopiedValue(Column, TypeBase(T), TypeBase(M));
   if (value.empty()) {
@@ -770,6 +788,12 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
     // Rows holding NULL take the master's default, or the domain refuses them.
     if (!FillNullsWithDefault(Exec, M, MasterDefaultText()) && Risk.empty()) Risk = NotNullRisk();
     Emit("ALTER TABLE " + Table + " ALTER COLUMN " + Column + " TYPE " + M.QuoteName(M.DomainName));
+  }
+  if (domainRelaxed) {
+    // The server checks every column of the domain for NULL: this one's rows
+    // holding NULL take the master's default first.
+    if (!FillNullsWithDefault(Exec, M, MasterDefaultText()) && Risk.empty()) Risk = NotNullRisk();
+    EmitDomainStatement(M.DomainName, "ALTER DOMAIN " + domainName + " SET NOT NULL");
   }
   if (notNullAfter) SetNotNullInterBase();
   Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", update);

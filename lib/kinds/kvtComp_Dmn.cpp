@@ -659,7 +659,11 @@ class TIBDomainAlter {
     // statements carry the domain's risk, so that --safe holds them back
     // with the re-creation they follow.
     const size_t back = Ctx.Exec.Statements.size();
+    // The domain reads as nullable while it is so on the server: the copies
+    // leave its NOT NULL to the statement below.
+    if (notNullAfter) Mf.Nullable = true;
     for (TFldData* col : columns) MoveOntoDomain(*col);
+    if (notNullAfter) Mf.Nullable = false;
     if (notNullAfter) {
       // Rows that held NULL under a nullable domain take the default first.
       if (Tf.Nullable) FillNullsOfColumns();
