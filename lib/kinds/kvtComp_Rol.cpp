@@ -47,7 +47,8 @@ struct TGrantIndex : TListCache {
   std::unordered_map<std::string, std::vector<std::string>> KeysByName;
 
   static std::string GroupKey(const TGntData& g) {
-    return g.ObjectName + '\x01' + g.Grantee + '\x01' + std::to_string(g.GrantOption);
+    return g.ObjectName + '\x01' + g.Metadata + '\x01' + g.Grantee + '\x01' +
+           std::to_string(g.GrantOption);
   }
   static bool GranteeIsObject(const TGntData& g) {
     return g.GranteeKind != dboUser && g.GranteeKind != dboUnknown;
@@ -384,6 +385,7 @@ std::string TGntData::GetCreateSQL() {
     }
     default:
       if (ObjectKind == dboUnknown && !GrantText.empty()) return GrantText;
+      if (!Metadata.empty()) return "GRANT " + Metadata + " TO " + GetGranteeClause() + option;
       return "GRANT " + GetPrivilegeClause() + " TO " + GetGranteeClause() + option;
   }
 }
@@ -399,6 +401,7 @@ std::string TGntData::GetDropSQL() {
     connect.set(pvConnect);
     if (Privileges == connect) return "REVOKE CONNECT FROM " + QuoteName(ObjectName);
   }
+  if (!Metadata.empty()) return "REVOKE " + Metadata + " FROM " + GetGranteeClause();
   // The whole privilege goes, its grant option with it: the master's version,
   // if any, is granted anew afterwards.
   if (IsObjectGrant()) return "REVOKE " + GetPrivilegeClause() + " FROM " + GetGranteeClause();
@@ -426,6 +429,7 @@ std::unique_ptr<TGntData> TGntData::WithPrivileges(const TPrivileges& privileges
   auto g = std::make_unique<TGntData>(Objs);
   g->Privileges = privileges;
   g->Columns = columns;
+  g->Metadata = Metadata;
   g->ObjectName = ObjectName;
   g->ObjectKind = ObjectKind;
   g->Grantee = Grantee;
@@ -518,7 +522,7 @@ void TCustomObjs::RevokeGrant(const TGntData& revoke, bool optionOnly) {
     }
     emptied.push_back(key);
   };
-  if (revoke.ObjectName.empty()) {
+  if (revoke.ObjectName.empty() && revoke.Metadata.empty()) {
     for (const auto& e : GntList)
       if (auto* g = e.Obj->As<TGntData>(); g && !g->IsRoleGrant() && g->Grantee == revoke.Grantee)
         apply(e.Key, g);
@@ -526,6 +530,7 @@ void TCustomObjs::RevokeGrant(const TGntData& revoke, bool optionOnly) {
     for (int option = 0; option <= 1; ++option) {
       TGntData probe(nullptr);
       probe.ObjectName = revoke.ObjectName;
+      probe.Metadata = revoke.Metadata;
       probe.Grantee = revoke.Grantee;
       probe.GrantOption = option;
       auto it = gi.Groups.find(TGrantIndex::GroupKey(probe));

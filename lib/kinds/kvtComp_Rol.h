@@ -121,6 +121,10 @@ class TGntData : public TDbObj {
   TDbObject ObjectKind = dboUnknown;  // kind of that object; dboRole marks a role grant
   int32_t GrantOption = 0;            // 1 = WITH GRANT (ADMIN) OPTION
   TStringList Columns;                // column names of column privileges
+  // A Firebird metadata privilege, which is on no object: its words as the
+  // server writes them ("CREATE TABLE", "ALTER ANY GENERATOR", "DROP
+  // DATABASE"). Each is a grant of its own, granted and revoked alone.
+  std::string Metadata;
   // Family the grant is compared under: coGrant, coRoleGrant, coUserGrant or coObjGrant.
   TCmpObjType GrantClass = coGrant;
 

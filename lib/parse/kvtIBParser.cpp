@@ -1881,6 +1881,8 @@ void TIbParser::ParseGrant(bool revoke) {
         kind = dboTable;
     }
     proto->ObjectKind = kind;
+  } else if (Token == ibCREATE || Token == ibALTER || Token == ibDROP) {
+    if (!ReadMetadataPrivilege(proto->Metadata)) return;
   } else {
     if (!Check(tkIdent)) return;
     proto->ObjectName = TokenText;
@@ -1894,6 +1896,7 @@ void TIbParser::ParseGrant(bool revoke) {
     grant->Privileges = proto->Privileges;
     grant->ObjectName = proto->ObjectName;
     grant->ObjectKind = proto->ObjectKind;
+    grant->Metadata = proto->Metadata;
     TDbObject kind = dboUnknown;
     TCmpObjType grantClass = coGrant;
     if (Token == ibVIEW) kind = dboView;
@@ -1957,6 +1960,42 @@ void TIbParser::ParseGrant(bool revoke) {
     if (ignoreIBE && g->ObjectName.rfind("IBE$", 0) == 0) continue;
     Objs->MergeGrant(g);  // a grant merged into an earlier one is freed here
   }
+}
+
+// CREATE <kind>, ALTER ANY <kind>, DROP ANY <kind>, or ALTER / DROP DATABASE,
+// in the words the server's extract writes (a SEQUENCE is a GENERATOR there).
+// Leaves the last word as the current token.
+bool TIbParser::ReadMetadataPrivilege(std::string& words) {
+  words = Token == ibCREATE ? "CREATE" : Token == ibALTER ? "ALTER" : "DROP";
+  NextToken();
+  if (IsKeyword(ibDATABASE, "DATABASE")) {
+    words += " DATABASE";
+    return true;
+  }
+  if (words != "CREATE") {
+    if (!CheckKeyword(ibANY, "ANY")) return false;
+    words += " ANY";
+    NextToken();
+  }
+  static constexpr std::pair<const char*, const char*> kKinds[] = {
+      {"TABLE", "TABLE"},         {"VIEW", "VIEW"},           {"PROCEDURE", "PROCEDURE"},
+      {"FUNCTION", "FUNCTION"},   {"PACKAGE", "PACKAGE"},     {"GENERATOR", "GENERATOR"},
+      {"SEQUENCE", "GENERATOR"},  {"DOMAIN", "DOMAIN"},       {"EXCEPTION", "EXCEPTION"},
+      {"ROLE", "ROLE"},           {"COLLATION", "COLLATION"}, {"FILTER", "FILTER"}};
+  // Most of these words are keywords: the token's text decides.
+  for (const auto& [word, written] : kKinds)
+    if (SameTextAscii(TokenText, word)) {
+      words += std::string(" ") + written;
+      return true;
+    }
+  if (IsKeyword(ibCHARACTER, "CHARACTER")) {
+    NextToken();
+    if (!CheckKeyword(ibSET, "SET")) return false;
+    words += " CHARACTER SET";
+    return true;
+  }
+  Error("Must be: the kind of object of a metadata privilege");
+  return false;
 }
 
 TDbObject TIbParser::DescribedKind() {

@@ -434,6 +434,7 @@ class TIbParser : public TCustomSQLParser {
   void ParseCollation();
   // GRANT, or with revoke REVOKE, which takes privileges from the model.
   void ParseGrant(bool revoke);
+  bool ReadMetadataPrivilege(std::string& words);
   void ParseDescribe();
   void ParseComment();
   // After PROCEDURE or FUNCTION in COMMENT ON: PARAMETER follows (then current).

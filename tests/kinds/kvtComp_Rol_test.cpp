@@ -125,6 +125,15 @@ TEST(GrantText, GrantAndRevokeByDialect) {
          g.GranteeKind = dboProcedure;
        },
        "GRANT USAGE ON SEQUENCE G TO PROCEDURE P", "REVOKE USAGE ON SEQUENCE G FROM PROCEDURE P"},
+      {"metadata privilege to a role", srvInterBase,
+       [](TGntData& g) {
+         g.Metadata = "ALTER ANY GENERATOR";
+         g.Grantee = "R";
+         g.GranteeKind = dboRole;
+         g.GrantOption = 1;
+       },
+       "GRANT ALTER ANY GENERATOR TO ROLE R WITH GRANT OPTION",
+       "REVOKE ALTER ANY GENERATOR FROM ROLE R"},
       {"MS SQL object grant", srvMSSQL, On({pvSelect}, "ANN"), "GRANT SELECT ON T TO ANN",
        "REVOKE SELECT ON T FROM ANN"},
       {"MS SQL connect", srvMSSQL, On({pvConnect}, "DBO", "ANN", dboUnknown),

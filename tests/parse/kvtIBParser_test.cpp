@@ -853,6 +853,32 @@ TEST_F(IbParse, Grants) {
                                                "GRANT REFERENCES (A) ON T TO U1",
                                                "GRANT UPDATE (B) ON T TO U1"}));
   }
+  // Metadata privileges are on no object: each is a grant of its own, named
+  // in the words of the server's extract, and a REVOKE takes only its own.
+  {
+    TObjs ddl;
+    ddl.SetServerType(srvInterBase);
+    ddl.IBServerOptions->SQLServerVersion = st_Firebird_30;
+    TIbParser dp(nullptr, &ddl);
+    dp.SetSource("CREATE ROLE R1;\n"
+                 "GRANT CREATE TABLE TO R1;\nGRANT CREATE SEQUENCE TO R1;\n"
+                 "GRANT ALTER ANY TABLE TO ROLE R1 WITH GRANT OPTION;\n"
+                 "GRANT DROP ANY CHARACTER SET TO R1;\nGRANT ALTER DATABASE TO USER BOB;\n"
+                 "GRANT DROP ANY VIEW TO R1;\nREVOKE DROP ANY VIEW FROM R1;\n"
+                 "GRANT SELECT ON RDB$DATABASE TO R1;\n");
+    dp.ParseStatements();
+    EXPECT_FALSE(dp.Messages->HasErrors()) << dp.Messages->GetErrorText();
+    dp.FinishParse();
+    std::vector<std::string> texts;
+    for (const auto& e : ddl.GntList) texts.push_back(e.Obj->GetCreateSQL());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"GRANT ALTER ANY TABLE TO ROLE R1 WITH GRANT OPTION",
+                                               "GRANT ALTER DATABASE TO BOB",
+                                               "GRANT CREATE GENERATOR TO ROLE R1",
+                                               "GRANT CREATE TABLE TO ROLE R1",
+                                               "GRANT DROP ANY CHARACTER SET TO ROLE R1",
+                                               "GRANT SELECT ON RDB$DATABASE TO ROLE R1"}));
+  }
   // ALL stands for the five table privileges.
   Parse("CREATE TABLE T (A INTEGER);\nGRANT ALL ON T TO PUBLIC;\n");
   ASSERT_EQ(Objs.GntList.Count(), 1);
@@ -984,6 +1010,8 @@ TEST_F(IbParse, SyntaxErrorsCarryPositionAndTheParseGoesOn) {
       {"COMMENT ON BANANA X IS 'x';", "Unknown Comment-statement", 2, 18},
       {"COMMENT ON TABLE T2 IS 5;", "Invalid comment text", 2, 25},
       {"GRANT SELECT ON T2 TO U WITH POWER;", "Must be: with GRANT/ADMIN option", 2, 35},
+      {"GRANT CREATE WIDGET TO U;", "Must be: the kind of object of a metadata privilege", 2, 20},
+      {"GRANT ALTER TABLE TO U;", "Missing: ANY (TABLE)", 2, 18},
       {"CREATE TRIGGER TR FOR T2 SOMETIME INSERT AS BEGIN END;", "Must be: BEFORE / AFTER", 2, 34},
       {"CREATE INDEX IX ON T2 (A B);", "Missing: <)> (<Ident>: B)", 2, 27},
       {"CREATE TABLE T (A INTEGER) # ;", "Invalid char in source text: \"#\".", 2, 28},
