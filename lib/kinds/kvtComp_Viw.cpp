@@ -365,6 +365,18 @@ void TViwData::DropDependents() {
       r->Pending = false;
     }
   }
+  // A routine whose header alone names a column of the view (TYPE OF
+  // COLUMN) is recorded on that column, not on the view.
+  if (!ase)
+    for (const auto& e : Columns) {
+      if (!e.Obj) continue;
+      for (auto& r : e.Obj->UseInList) {
+        auto* prc = r->Obj ? r->Obj->As<TPrcData>() : nullptr;
+        if (!prc || !prc->GetExists() || !prc->HeaderNamesColumn(*e.Obj)) continue;
+        if (!ReleaseRoutineHeader(*prc)) prc->EmptyBody(true);
+        r->Pending = false;
+      }
+    }
   for (TTrgData* trg : TriggersOf(TargetObjs(), *this))
     if (trg->GetExists()) trg->DropDependDef();
   TDbObj::DropDependents();
