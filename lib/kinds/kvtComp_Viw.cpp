@@ -338,14 +338,11 @@ void TViwData::DropDependents() {
   if (Dropping) return;
   TFlagScope guard(Dropping);
   const bool ase = GetServerType() == srvASE;
-  for (size_t i = 0; i < UseInList.size(); ++i) {
-    TDependObj* r = UseInList[i].get();
-    TDbObj* u = r->Obj;
-    if (u == this) {
-      r->Pending = false;
-      continue;
-    }
-    if (!r->Pending || !u) continue;
+  // A trigger or routine that reads the view, or names one of its columns
+  // as a type, is emptied (its header retyped when that names the column);
+  // ASE drops it instead.
+  auto release = [&](TDependObj& r) {
+    TDbObj* u = r.Obj;
     if (auto* trg = u->As<TTrgData>()) {
       if (trg->Table == this) {
         // One of the view's own triggers: dropped below, not emptied first.
@@ -353,30 +350,36 @@ void TViwData::DropDependents() {
         trg->DropDependDef();
       else
         trg->EmptyBody();
-      r->Pending = false;
+      r.Pending = false;
     } else if (auto* prc = u->As<TPrcData>()) {
       if (ase)
         prc->DropDependDef();
       else if (!ReleaseRoutineHeader(*prc))
         prc->EmptyBody(true);
-      r->Pending = false;
+      r.Pending = false;
     } else if (u->GetListId() == olCtr) {
       u->DropDependDef();
+      r.Pending = false;
+    }
+  };
+  for (size_t i = 0; i < UseInList.size(); ++i) {
+    TDependObj* r = UseInList[i].get();
+    TDbObj* u = r->Obj;
+    if (u == this) {
       r->Pending = false;
+      continue;
+    }
+    if (r->Pending && u) release(*r);
+  }
+  // A TYPE OF COLUMN naming a column of the view is recorded on that column,
+  // not on the view.
+  for (const auto& e : Columns) {
+    if (!e.Obj) continue;
+    for (size_t i = 0; i < e.Obj->UseInList.size(); ++i) {
+      TDependObj* r = e.Obj->UseInList[i].get();
+      if (r->Obj && r->Obj != this && r->Obj->GetExists()) release(*r);
     }
   }
-  // A routine whose header alone names a column of the view (TYPE OF
-  // COLUMN) is recorded on that column, not on the view.
-  if (!ase)
-    for (const auto& e : Columns) {
-      if (!e.Obj) continue;
-      for (auto& r : e.Obj->UseInList) {
-        auto* prc = r->Obj ? r->Obj->As<TPrcData>() : nullptr;
-        if (!prc || !prc->GetExists() || !prc->HeaderNamesColumn(*e.Obj)) continue;
-        if (!ReleaseRoutineHeader(*prc)) prc->EmptyBody(true);
-        r->Pending = false;
-      }
-    }
   for (TTrgData* trg : TriggersOf(TargetObjs(), *this))
     if (trg->GetExists()) trg->DropDependDef();
   TDbObj::DropDependents();
