@@ -883,7 +883,11 @@ void TFldData::AppendCreateDescriptions(TCustomSQLExec& exec) {
 }
 
 bool TFldData::ReleaseUse(TDbObj& used) {
-  if (!used.IsView() || !IsComputedColumn()) return false;
+  // A computed column goes with a view it reads, and with a domain its
+  // expression names (CAST ... AS domain): the server keeps neither from
+  // going under it. A column typed by the domain follows it instead.
+  const bool namesDomain = used.ObjType == dboDomain && DomainName != used.Name;
+  if (!(used.IsView() || namesDomain) || !IsComputedColumn()) return false;
   DropDependDef();
   return true;
 }

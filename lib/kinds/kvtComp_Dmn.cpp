@@ -290,7 +290,10 @@ void TDmnData::DropDependents() {
     TDependObj* r = UseInList[i].get();
     TDbObj* u = r->Obj;
     if (!r->Pending || !u || u == this) continue;
-    if (u->ObjType == dboDomain || u->IsView()) {
+    // A CHECK constraint or an expression index whose expression names the
+    // domain (CAST ... AS domain) goes too; its phase creates it again.
+    const TObjListId list = u->GetListId();
+    if (u->ObjType == dboDomain || u->IsView() || list == olCtr || list == olIdx) {
       u->DropDependDef();
       r->Pending = false;
     } else if (u->IsTable() || u->IsColumn()) {
