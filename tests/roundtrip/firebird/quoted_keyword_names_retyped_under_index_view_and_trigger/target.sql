@@ -1,0 +1,11 @@
+CREATE TABLE "Order" ("Id" INTEGER NOT NULL PRIMARY KEY, "VALUE" VARCHAR(10), "Date" DATE, "My Col" SMALLINT, "select" INTEGER);
+CREATE INDEX "Order Date Idx" ON "Order" ("Date");
+CREATE VIEW "Order View" ("Id", "Value") AS SELECT "Id", "VALUE" FROM "Order";
+SET TERM ^ ;
+CREATE TRIGGER "Order BI" FOR "Order" BEFORE INSERT AS
+BEGIN
+  IF (NEW."Date" IS NULL) THEN NEW."Date" = CURRENT_DATE;
+END^
+SET TERM ; ^
+INSERT INTO "Order" VALUES (1, 'v', '2020-01-01', 3, 4);
+COMMIT;
