@@ -59,12 +59,29 @@ void TPkgData::AppendCreateStatement() {
   BodyPending = !Body.empty();
 }
 
-void TPkgData::ProvideFor(TDbObj& /*user*/, TDependObj& r) {
+void TPkgData::ProvideFor(TDbObj& user, TDependObj& r) {
   if (!GetExists())
     CreateDependDef();
   else if (auto* target = Pair ? Pair->As<TPkgData>() : nullptr; target && target != this)
     UpdateFrom(*target);
   r.Pending = false;
+  WriteStubBodyFor(user);
+}
+
+void TPkgData::WriteStubBodyFor(TDbObj& user) {
+  if (user.GetListId() != olIdx || !BodyPending || Body.empty() || MemberStubs.empty() ||
+      StubBodyWritten || GetServerType() != srvInterBase)
+    return;
+  TCustomSQLExec* exec = GetSQLExec();
+  if (!exec) return;
+  std::string body = "BEGIN\r\n";
+  for (const std::string& member : MemberStubs) body += "  " + member + "\r\n";
+  body += "END";
+  const std::string saved = std::move(Body);
+  Body = body;
+  exec->AddStatement(GetBodySQL(), skPackage, Name, dboPackage, saEmptyBody);
+  Body = saved;
+  StubBodyWritten = true;
 }
 
 void TPkgData::ReleaseUsers() {

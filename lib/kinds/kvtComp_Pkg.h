@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 #include <tuple>
 
 #include "core/kvtClasses.h"
@@ -35,6 +36,10 @@ class TPkgData : public TDbObj {
   // otherwise to Header.
   bool IsBody = false;
   std::string Header;  // everything after the package name in the header statement
+  // Each routine the header declares, with its parameters (no defaults, as
+  // a body takes them) and an empty body: the implementations of a stand-in
+  // body.
+  std::vector<std::string> MemberStubs;
 
   // The two statements that create the package.
   std::string GetHeaderSQL();
@@ -73,8 +78,15 @@ class TPkgData : public TDbObj {
   // Whether the target package's body still exists on the server.
   bool HasBodyNow() const { return !Body.empty() && !BodyDropped; }
 
+  // Master package whose body is still to come: an expression index about
+  // to be built calls its routines over the table's rows, which the server
+  // refuses while the package has no body. A stand-in body of routines that
+  // return NULL serves until the body phase writes the master's.
+  void WriteStubBodyFor(TDbObj& user);
+
   bool Compared = false;
   bool BodyPending = false;
+  bool StubBodyWritten = false;
   bool BodyDropped = false;  // target: its body was dropped by ReleaseUse
   bool TargetHasBody = false;  // master: the target's body exists when compared
 };

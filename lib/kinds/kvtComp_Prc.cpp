@@ -358,6 +358,23 @@ std::string TPrcData::GetStubCreateSQL() {
   }
 }
 
+std::string TPrcData::GetMemberStubSQL() {
+  std::vector<std::pair<TFldData*, std::pair<TRareString, TRareString>>> defaults;
+  for (auto* list : {&Params, &Results})
+    for (auto& e : *list)
+      if (e.Obj) {
+        defaults.push_back({e.Obj.get(), {e.Obj->DefaultValue, e.Obj->DefaultKeyword}});
+        e.Obj->DefaultValue.clear();
+        e.Obj->DefaultKeyword.clear();
+      }
+  const std::string sql = RoutineKind() + QuoteName(Name) + GetParamsSQL(true) + " AS" + GetStubBody();
+  for (auto& [f, d] : defaults) {
+    f->DefaultValue = d.first;
+    f->DefaultKeyword = d.second;
+  }
+  return sql;
+}
+
 std::string TPrcData::GetStubAlterSQL() {
   switch (GetServerType()) {
     case srvASA: {

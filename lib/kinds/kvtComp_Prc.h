@@ -113,6 +113,9 @@ class TPrcData : public TDbObj {
   std::string GetStubBody();
   std::string GetStubCreateSQL();
   std::string GetStubAlterSQL();
+  // The routine as a Firebird package body implements it, with the stub
+  // body: the parameters without their defaults, which only a header names.
+  std::string GetMemberStubSQL();
   // The body is the stub already (compared as the server reads it).
   bool HasStubBody();
   // Whether EmptyBody would change anything: the procedure exists, its body

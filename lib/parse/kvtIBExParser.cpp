@@ -577,7 +577,10 @@ void TIbExParser::ParsePackageMembers(TPkgData* pkg, TDbObj* obj) {
   const TRoutineScope scope = pkg->IsBody ? TRoutineScope::PackageBody : TRoutineScope::PackageHeader;
   while ((Token == ibFUNCTION || Token == ibPROCEDURE) && !Abandoned) {
     std::unique_ptr<TPrcData> member = ParseRoutine(scope, pkg);
-    if (member) LinkParameterTypes(member.get(), obj);
+    if (!member) continue;
+    LinkParameterTypes(member.get(), obj);
+    if (scope == TRoutineScope::PackageHeader && pkg == obj)
+      pkg->MemberStubs.push_back(member->GetMemberStubSQL());
   }
   CheckNext(ibEND);
 }
