@@ -1643,6 +1643,14 @@ void TIbExParser::ParsePlanItem(TDbObj* obj) {
 
 // The target table of a data-changing statement: linked, then with its alias
 // the one table of the top scope.
+void TIbExParser::DependOnEveryColumn(TDbObj* obj, const std::string& tableName) {
+  if (!obj || !Objs || tableName.empty()) return;
+  TTblData* table = Objs->FindTable(tableName);
+  if (!table) return;
+  for (const auto& e : table->Fields)
+    if (e.Obj && !e.Obj->IsComputed()) AddDepend(obj, table, e.Obj->Name);
+}
+
 void TIbExParser::ParseTargetTable(TDbObj* obj) {
   if (!Check(tkIdent)) return;
   std::string name = TokenText;
@@ -1661,11 +1669,16 @@ void TIbExParser::ParseInsert(TDbObj* obj) {
   NextToken();  // INSERT
   if (!CheckNext(ibINTO)) return;
   TScopeGuard scope(*this, true);
+  const std::string table = Token == tkIdent ? TokenText : std::string();
   ParseTargetTable(obj);
   if (Token == tkLParen) {
     NextToken();
     ParseExprList(obj);
     if (!CheckNext(tkRParen)) return;
+  } else {
+    // Without a column list the values go to every column, and the server
+    // records each as used.
+    DependOnEveryColumn(obj, table);
   }
   if (Token == ibVALUES) {
     NextToken();
@@ -2560,6 +2573,14 @@ void TIbExParser::AddDependAt(TDbObj* obj, TDbObj* target, const std::string& co
   Col = savedCol;
 }
 
+// A star reads the whole row source. A view follows its tables as a whole;
+// a routine or trigger reads each stored column of a table, which the
+// server records one by one.
+void TIbExParser::DependOnRowSource(const TColumnRef& ref, const std::string& source) {
+  AddDependAt(ref.Obj, FindRowSource(source), std::string(), ref.Line, ref.Col);
+  if (ref.Obj && !ref.Obj->IsView()) DependOnEveryColumn(ref.Obj, source);
+}
+
 // Resolves a column reference from the scope at depth - 1 outward: the first
 // scope whose tables (or, for a qualifier, aliases and tables) know it wins.
 // A scope whose FROM list is not read yet keeps the reference until it is.
@@ -2581,8 +2602,7 @@ void TIbExParser::ResolveColumnRef(TColumnRef& ref, size_t depth) {
     }
     ref.Started = true;
     if (ref.Column == "*" && ref.Qualifier.empty()) {
-      for (const std::string& t : top->Tables)
-        AddDependAt(ref.Obj, FindRowSource(t), std::string(), ref.Line, ref.Col);
+      for (const std::string& t : top->Tables) DependOnRowSource(ref, t);
       return;
     }
   }
@@ -2597,8 +2617,11 @@ void TIbExParser::ResolveColumnRef(TColumnRef& ref, size_t depth) {
       int i = IndexOfName(ctx.Aliases, ref.Qualifier);
       if (i < 0) i = IndexOfName(ctx.Tables, ref.Qualifier);
       if (i < 0) continue;
-      AddDependAt(ref.Obj, FindRowSource(ctx.Tables[static_cast<size_t>(i)]),
-                  star ? std::string() : ref.Column, ref.Line, ref.Col);
+      if (star)
+        DependOnRowSource(ref, ctx.Tables[static_cast<size_t>(i)]);
+      else
+        AddDependAt(ref.Obj, FindRowSource(ctx.Tables[static_cast<size_t>(i)]), ref.Column,
+                    ref.Line, ref.Col);
       return;
     }
     for (const std::string& name : ctx.Tables) {

@@ -192,6 +192,10 @@ class TIbExParser : public TIbParser {
   void ParseFirstSkipValue(TDbObj* obj);
   // "(" query ")" or "(" list ")".
   void ParseSubqueryOrList(TDbObj* obj);
+  // Records `obj` as a user of each stored column of the table.
+  void DependOnEveryColumn(TDbObj* obj, const std::string& tableName);
+  // The dependencies of a star (* or alias.*) over `source`.
+  void DependOnRowSource(const TColumnRef& ref, const std::string& source);
   // The target table of INSERT, UPDATE, DELETE and MERGE: linked, and put
   // with its alias into the top scope.
   void ParseTargetTable(TDbObj* obj);

@@ -148,9 +148,15 @@ const TBodyCase BodyCases[] = {
     {"CASE, COALESCE and IIF",
      "BEGIN O = CASE WHEN I > 0 THEN COALESCE(F(I), 0) ELSE IIF(I < 0, -1, 0) END; END", {"F"}},
     {"a call of itself is no dependency", "BEGIN EXECUTE PROCEDURE P; END", {}},
-    {"* names every table of its query",
-     "BEGIN FOR SELECT * FROM T1, T2 X INTO :O DO SUSPEND; SELECT COUNT(*) FROM T2 INTO :O; END",
-     {"T1", "T2"}},
+    {"* names every table of its query and, as the server records them, their columns",
+     "BEGIN FOR SELECT * FROM T1, T2 X INTO :O DO SUSPEND; END",
+     {"T1", "T1.A", "T1.B", "T1.ID", "T2", "T2.A", "T2.C", "T2.ID"}},
+    {"alias.* names the columns of its own table only",
+     "BEGIN FOR SELECT X.* FROM T1, T2 X INTO :O DO SUSPEND; END",
+     {"T1", "T2", "T2.A", "T2.C", "T2.ID"}},
+    {"COUNT(*) names no column", "BEGIN SELECT COUNT(*) FROM T2 INTO :O; END", {"T2"}},
+    {"INSERT without a column list fills every column",
+     "BEGIN INSERT INTO T2 VALUES (1, 2, 'c'); END", {"T2", "T2.A", "T2.C", "T2.ID"}},
 };
 
 TEST_F(IbExParserTest, BodiesDependOnWhatTheyUse) {
