@@ -1499,18 +1499,54 @@ void TIbExParser::ParseTableRef(TDbObj* obj) {
       return;
     }
     NextToken();
+    TParseContext* ctx = TopContext();
+    const size_t left = ctx ? ctx->Tables.size() : 0;
     ParseTablePrimary(obj);
-    if (natural || cross) continue;
+    if (cross) continue;
+    if (natural) {
+      DependOnNaturalJoin(obj, left);
+      continue;
+    }
     if (Token == ibON) {
       NextToken();
       ParseExpression(obj);
     } else if (IsKeyword(ibUSING, "USING") && IsFirebird25Up()) {
+      // Each named column is read on both sides of the join.
       NextToken();
       if (!CheckNext(tkLParen)) return;
-      ParseExprList(obj);
+      while (Check(tkIdent)) {
+        if (ctx)
+          for (const std::string& source : ctx->Tables)
+            if (TDbObj* hit = SourceWithColumn(source, TokenText)) AddDepend(obj, hit, TokenText);
+        NextToken();
+        if (Token != tkComma) break;
+        NextToken();
+      }
       if (!CheckNext(tkRParen)) return;
     }
   }
+}
+
+// A natural join reads each column its right side shares with a row source
+// on its left, on both sides.
+void TIbExParser::DependOnNaturalJoin(TDbObj* obj, size_t left) {
+  TParseContext* ctx = TopContext();
+  if (!ctx || !Objs || left >= ctx->Tables.size()) return;
+  const std::string right = ctx->Tables[left];
+  std::vector<std::string> columns;
+  if (TTblData* t = Objs->FindTable(right)) {
+    for (const auto& e : t->Fields)
+      if (e.Obj) columns.push_back(e.Obj->Name);
+  } else if (TViwData* v = Objs->FindView(right)) {
+    for (const auto& e : v->Columns)
+      if (e.Obj) columns.push_back(e.Obj->Name);
+  }
+  for (const std::string& column : columns)
+    for (size_t i = 0; i < left; ++i)
+      if (TDbObj* hit = SourceWithColumn(ctx->Tables[i], column)) {
+        AddDepend(obj, hit, column);
+        if (TDbObj* own = SourceWithColumn(right, column)) AddDepend(obj, own, column);
+      }
 }
 
 // primary: ( select ) [AS] alias [( columns )] | ( table-ref ) | [package .]
@@ -2573,6 +2609,14 @@ void TIbExParser::AddDependAt(TDbObj* obj, TDbObj* target, const std::string& co
   Col = savedCol;
 }
 
+TDbObj* TIbExParser::SourceWithColumn(const std::string& source, const std::string& column) {
+  if (!Objs) return nullptr;
+  if (TTblData* t = Objs->FindTable(source); t && t->FindField(column)) return t;
+  if (TViwData* v = Objs->FindView(source); v && v->Columns.Find(column)) return v;
+  if (TPrcData* p = Objs->FindProcedure(source); p && p->Results.Find(column)) return p;
+  return nullptr;
+}
+
 // A star reads the whole row source. A view follows its tables as a whole;
 // a routine or trigger reads each stored column of a table, which the
 // server records one by one.
@@ -2625,15 +2669,7 @@ void TIbExParser::ResolveColumnRef(TColumnRef& ref, size_t depth) {
       return;
     }
     for (const std::string& name : ctx.Tables) {
-      TDbObj* hit = nullptr;
-      if (TTblData* t = Objs->FindTable(name); t && t->FindField(ref.Column)) {
-        hit = t;
-      } else if (TViwData* v = Objs->FindView(name); v && v->Columns.Find(ref.Column)) {
-        hit = v;
-      } else if (TPrcData* p = Objs->FindProcedure(name); p && p->Results.Find(ref.Column)) {
-        hit = p;
-      }
-      if (hit) {
+      if (TDbObj* hit = SourceWithColumn(name, ref.Column)) {
         AddDependAt(ref.Obj, hit, ref.Column, ref.Line, ref.Col);
         return;
       }

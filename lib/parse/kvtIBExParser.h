@@ -192,6 +192,12 @@ class TIbExParser : public TIbParser {
   void ParseFirstSkipValue(TDbObj* obj);
   // "(" query ")" or "(" list ")".
   void ParseSubqueryOrList(TDbObj* obj);
+  // The table, view or selectable procedure named `source` when it has the
+  // column; null otherwise.
+  TDbObj* SourceWithColumn(const std::string& source, const std::string& column);
+  // The dependencies of a NATURAL JOIN whose right side is the row source at
+  // index `left` of the top scope.
+  void DependOnNaturalJoin(TDbObj* obj, size_t left);
   // Records `obj` as a user of each stored column of the table.
   void DependOnEveryColumn(TDbObj* obj, const std::string& tableName);
   // The dependencies of a star (* or alias.*) over `source`.
