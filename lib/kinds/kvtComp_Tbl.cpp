@@ -620,12 +620,18 @@ void AlterTables(TCompareContext& ctx) {
     if (NeedsRecreate(*m, *t, target.ServerType)) {
       // The table is dropped and created again. What lives on the target table (indexes, keys,
       // triggers, views) goes first, so the later phases create it again.
+      // The creation carries the drop's risk, so that --safe holds back both
+      // and leaves the table as it is rather than creating it over itself.
+      const std::string risk = "it drops table " + t->Name + " and its rows to create it again as " +
+                               (m->GlobalTemporary ? "a temporary" : "a permanent") + " table";
       t->DropDependents();
-      exec->AddStatement(t->GetDropSQL(), skStatement, t->Name, dboTable, saDrop);
+      if (TStatement* s = exec->AddStatement(t->GetDropSQL(), skStatement, t->Name, dboTable, saDrop))
+        s->DataRisk = risk;
       for (const auto& fe : t->Fields)
         if (fe.Obj) fe.Obj->SetExists(false);
       t->SetExists(false);
-      exec->AddStatement(m->GetCreateScript(), skStatement, m->Name, dboTable, saCreate);
+      if (TStatement* s = exec->AddStatement(m->GetCreateScript(), skStatement, m->Name, dboTable, saCreate))
+        s->DataRisk = risk;
       for (const auto& fe : m->Fields)
         if (fe.Obj) fe.Obj->SetExists(true);
       m->SetExists(true);
