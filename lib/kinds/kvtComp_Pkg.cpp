@@ -181,10 +181,20 @@ void TPkgData::WriteRoutineDescriptions(const TPkgData* target) {
       write(key, std::string());
 }
 
-bool TPkgData::ReleaseUse(TDbObj& /*used*/) {
+bool TPkgData::HeaderNames(TDbObj& used) {
+  // A header holds the routines' signatures alone: a name in it is a type
+  // (a domain, or TYPE OF COLUMN table.column).
+  if (FindWord(Header, used.Name) == std::string::npos) return false;
+  return !used.IsColumn() || FindWord(Header, used.GetParentName()) != std::string::npos;
+}
+
+bool TPkgData::ReleaseUse(TDbObj& used) {
   if (!GetExists()) return true;
   auto* master = Pair ? Pair->As<TPkgData>() : nullptr;
-  if (!master || master == this) {
+  // The server keeps a domain or column a header names from going, whatever
+  // becomes of the body: such a package goes whole, and the package phases
+  // create the master's again.
+  if (!master || master == this || HeaderNames(used)) {
     DropDependDef();
     return true;
   }

@@ -72,6 +72,8 @@ class TPkgData : public TDbObj {
   void WriteRoutineDescriptions(const TPkgData* target);
 
  private:
+  // Whether the header names `used` (a domain, a table or view, a column).
+  bool HeaderNames(TDbObj& used);
   // Empties or drops what uses this (target) package, grants aside.
   void ReleaseUsers();
 
