@@ -595,6 +595,13 @@ class TIBDomainAlter {
     DropDependents();
     ReleaseRoutineHeaders();
     const std::vector<TFldData*> columns = ColumnsTypedBy(T);
+    // A column the master moves off the domain, or lacks, stays on the base
+    // type it is moved to here: the re-created domain (a NOT NULL that fills
+    // its rows with the default, above all) is not its concern, and the
+    // column phases change or drop it.
+    std::unordered_set<const TFldData*> leaving;
+    for (TFldData* col : columns)
+      if (!FollowingMaster(*col)) leaving.insert(col);
     std::string present = Tf.GetTypeText();
     if (!Tf.CharacterSet.empty()) present += " CHARACTER SET " + Tf.CharacterSet;
     // Where the rows' copies can fail or lose data, the domain's own
@@ -649,8 +656,11 @@ class TIBDomainAlter {
                                       : forType ? ": re-created for type change"
                                                 : ": re-created for collation change") +
                                  "\r\n" + create);
+    for (TFldData* col : columns)
+      if (leaving.count(col)) StayOnBaseType(*col, forType ? Mf : Tf);
     if (!CopiedOntoDomain()) {
       for (TFldData* col : columns) {
+        if (leaving.count(col)) continue;
         // The re-created domain may be NOT NULL where the old one was not.
         if (!Mf.Nullable && Tf.Nullable) FillNullsOf(*col);
         retype(*col, QName);
@@ -665,7 +675,8 @@ class TIBDomainAlter {
     // The domain reads as nullable while it is so on the server: the copies
     // leave its NOT NULL to the statement below.
     if (notNullAfter) Mf.Nullable = true;
-    for (TFldData* col : columns) MoveOntoDomain(*col);
+    for (TFldData* col : columns)
+      if (!leaving.count(col)) MoveOntoDomain(*col, *FollowingMaster(*col));
     if (notNullAfter) Mf.Nullable = false;
     if (notNullAfter) {
       // Rows that held NULL under a nullable domain take the default first.
@@ -762,25 +773,19 @@ class TIBDomainAlter {
     col.SetDescription(master->Description);
   }
 
-  // A column MoveToNewType gave the base type of a blob or array domain goes
-  // back onto the re-created domain: a temporary column of the domain takes
-  // its rows and then its name, with the master column's default,
-  // nullability and description, or its own when the master moves it off
-  // the domain or lacks it (the column phases change it then). The column
-  // reads as of the base type while it is copied, as it is on the server.
-  void MoveOntoDomain(TFldData& col) {
-    TFldData* master = FollowingMaster(col);
-    TFldData own(col.Objs, col.Owner);
-    if (!master) {
-      own.Assign(col);
-      own.TableName = col.TableName;
-    }
+  // A column MoveToNewType gave the base type of a blob or array domain, and
+  // that the master keeps on the domain, goes back onto the re-created
+  // domain: a temporary column of the domain takes its rows and then its
+  // name, with the master column's default, nullability and description.
+  // The column reads as of the base type while it is copied, as it is on
+  // the server.
+  void MoveOntoDomain(TFldData& col, TFldData& master) {
     TFldData domainTyped(col.Objs, nullptr);
     domainTyped.AssignType(col);
     std::vector<TDimension> dimensions = std::move(col.Dimensions);
     col.AssignType(Mf);
     col.Dimensions = Mf.Dimensions;
-    RetypeThroughTemporaryColumn(Ctx, master ? *master : own, col);
+    RetypeThroughTemporaryColumn(Ctx, master, col);
     col.AssignType(domainTyped);
     col.Dimensions = std::move(dimensions);
   }
@@ -915,12 +920,54 @@ class TIBDomainAlter {
     FillNullsWithDefault(Ctx.Exec, col, def);
   }
 
+  // The target model of a column that left the domain for `base`.
+  static void StayOnBaseType(TFldData& col, const TFldData& base) {
+    col.AssignType(base);
+    col.Dimensions = base.Dimensions;
+    col.DomainName.clear();
+  }
+
+  // A column the master moves off the domain leaves it for the domain's
+  // present base type before the domain gets NOT NULL, which would fill its
+  // rows holding NULL with the default; the column phases give it the
+  // master's type. A blob or array column is copied (no ALTER COLUMN ...
+  // TYPE takes it).
+  void LeaveDomain(TFldData& col) {
+    {
+      TCauseScope cause(&Ctx.Exec, T);
+      col.DropDependents();
+    }
+    if (Tf.DataType == dtBlob || !Tf.Dimensions.empty()) {
+      TFldData base(col.Objs, col.Owner);
+      base.Assign(col);
+      base.AssignType(Tf);
+      base.Dimensions = Tf.Dimensions;
+      base.TableName = col.TableName;
+      base.CheckExpression.clear();
+      RetypeThroughTemporaryColumn(Ctx, base, col);
+    } else {
+      std::string type = Tf.GetTypeText();
+      if (!Tf.CharacterSet.empty()) type += " CHARACTER SET " + Tf.CharacterSet;
+      Ctx.Exec.AddStatement("ALTER TABLE " + col.GetAlterTableName() + " ALTER " +
+                                col.QuoteName(col.Name) + " TYPE " + type,
+                            skStatement, col.Name, dboField, saAlter, col.TableName);
+    }
+    StayOnBaseType(col, Tf);
+  }
+
   // ---- 10. Nullability ----
   void AlterNullability() {
     if (Mf.Nullable == Tf.Nullable) return;
     const std::string note = "Convert: Domain " + QName + ": Nullable difference";
     if (ReadOnlySystem) {
-      if (!Mf.Nullable) FillNullsOfColumns();
+      if (!Mf.Nullable) {
+        for (TFldData* col : ColumnsTypedBy(T))
+          if (!FollowsDomain(*col, T)) {
+            Header.Write();
+            LeaveDomain(*col);
+          }
+        FillNullsOfColumns();
+      }
       Change("ALTER DOMAIN " + QName + (Mf.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), note);
     } else if (Allow) {
       Change("Update Rdb$Fields set Rdb$Null_Flag = " + std::string(Mf.Nullable ? "NULL" : "1") +
