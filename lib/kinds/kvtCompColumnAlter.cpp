@@ -266,6 +266,30 @@ bool ArrayCopyKeepsValues(TFldData& to, TFldData& from) {
   return !m.IsCharacterType() || SameTextAscii(m.GetCharacterSet(), t.GetCharacterSet());
 }
 
+namespace {
+
+// Firebird: the active triggers of the column's table on the target that
+// fire on UPDATE. An update the script runs over the rows keeps their
+// values, but such a trigger would change them (a time stamp, a version) or
+// write elsewhere (an audit row): it is switched off while the update runs.
+std::vector<TTrgData*> UpdateTriggersOf(TFldData& column) {
+  std::vector<TTrgData*> out;
+  TObjs* target = column.GetServerType() == srvInterBase ? column.TargetObjs() : nullptr;
+  if (!target) return out;
+  for (TDbObj* o : target->ObjectsOnTable(olTrg, column.TableName))
+    if (auto* t = o->As<TTrgData>(); t && t->GetExists() && t->Active && (t->Events & teUpdate))
+      out.push_back(t);
+  return out;
+}
+
+void SwitchTriggers(TCustomSQLExec& exec, const std::vector<TTrgData*>& triggers, bool active) {
+  for (TTrgData* t : triggers)
+    exec.AddStatement("ALTER TRIGGER " + t->QuoteName(t->Name) + (active ? " ACTIVE" : " INACTIVE"),
+                      skStatement, t->Name, dboTrigger, saAlter, t->TableName);
+}
+
+}  // namespace
+
 bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultClause) {
   // A MySQL default may end in the column's ON UPDATE clause, which is no value.
   std::string defaultText = defaultClause;
@@ -276,6 +300,8 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
     defaultText.erase(at);
   if (defaultText.empty() || SameTextAscii(defaultText, "NULL")) return false;
   const std::string name = column.QuoteName(column.Name);
+  const std::vector<TTrgData*> triggers = UpdateTriggersOf(column);
+  SwitchTriggers(exec, triggers, false);
   exec.AddStatement("UPDATE " + column.GetAlterTableName() + " SET " + name + " = " + defaultText +
                         " WHERE " + name + " IS NULL",
                     skUpdate, column.Name, dboField, saUpdate, column.TableName);
@@ -288,6 +314,7 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
     default:
       break;  // the others commit with the ALTER itself
   }
+  SwitchTriggers(exec, triggers, true);
   return true;
 }
 
@@ -776,10 +803,13 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
     }
   }
   const std::string update = "UPDATE " + Table + " SET " + tmpQuoted + " = " + value;
+  const std::vector<TTrgData*> triggers = UpdateTriggersOf(T);
+  SwitchTriggers(Exec, triggers, false);
   Emit(update, saUpdate, skUpdate);
   // The copied rows are committed: the table is in use until then, and the
   // server refuses to drop the old column.
   Exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
+  SwitchTriggers(Exec, triggers, true);
   // The rows are kept in the new column, so dropping the old one loses nothing.
   Emit("ALTER TABLE " + Table + " DROP " + Column);
   T.ForgetColumnGrants();
