@@ -282,7 +282,10 @@ std::vector<TTrgData*> UpdateTriggersOf(TFldData& column) {
   return out;
 }
 
-void SwitchTriggers(TCustomSQLExec& exec, const std::vector<TTrgData*>& triggers, bool active) {
+// The switches record the column whose rows are rewritten as their cause.
+void SwitchTriggers(TCustomSQLExec& exec, const TFldData& column,
+                    const std::vector<TTrgData*>& triggers, bool active) {
+  TCauseScope cause(&exec, column);
   for (TTrgData* t : triggers)
     exec.AddStatement("ALTER TRIGGER " + t->QuoteName(t->Name) + (active ? " ACTIVE" : " INACTIVE"),
                       skStatement, t->Name, dboTrigger, saAlter, t->TableName);
@@ -301,7 +304,7 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
   if (defaultText.empty() || SameTextAscii(defaultText, "NULL")) return false;
   const std::string name = column.QuoteName(column.Name);
   const std::vector<TTrgData*> triggers = UpdateTriggersOf(column);
-  SwitchTriggers(exec, triggers, false);
+  SwitchTriggers(exec, column, triggers, false);
   exec.AddStatement("UPDATE " + column.GetAlterTableName() + " SET " + name + " = " + defaultText +
                         " WHERE " + name + " IS NULL",
                     skUpdate, column.Name, dboField, saUpdate, column.TableName);
@@ -314,7 +317,7 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
     default:
       break;  // the others commit with the ALTER itself
   }
-  SwitchTriggers(exec, triggers, true);
+  SwitchTriggers(exec, column, triggers, true);
   return true;
 }
 
@@ -804,12 +807,12 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   }
   const std::string update = "UPDATE " + Table + " SET " + tmpQuoted + " = " + value;
   const std::vector<TTrgData*> triggers = UpdateTriggersOf(T);
-  SwitchTriggers(Exec, triggers, false);
+  SwitchTriggers(Exec, T, triggers, false);
   Emit(update, saUpdate, skUpdate);
   // The copied rows are committed: the table is in use until then, and the
   // server refuses to drop the old column.
   Exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
-  SwitchTriggers(Exec, triggers, true);
+  SwitchTriggers(Exec, T, triggers, true);
   // The rows are kept in the new column, so dropping the old one loses nothing.
   Emit("ALTER TABLE " + Table + " DROP " + Column);
   T.ForgetColumnGrants();
