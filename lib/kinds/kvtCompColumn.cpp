@@ -892,6 +892,13 @@ bool TFldData::ReleaseUse(TDbObj& used) {
   return true;
 }
 
+void TFldData::AppendDropStatement(const std::string& name) {
+  TCustomSQLExec* exec = GetSQLExec();
+  const size_t before = exec ? exec->Statements.size() : 0;
+  TDbObj::AppendDropStatement(name);
+  if (exec && IsComputed() && exec->Statements.size() > before) exec->Statements.back()->KeepsData = true;
+}
+
 void TFldData::ProvideFor(TDbObj& user, TDependObj& r) {
   if (GetExists() || !IsColumn()) return;
   // A table's own column comes with the table; tested first, so a table

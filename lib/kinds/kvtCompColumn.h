@@ -241,6 +241,8 @@ class TFldData : public TDbObj {
   void AppendCreateDescriptions(TCustomSQLExec& exec) override;
   // A computed column goes with a view it reads.
   bool ReleaseUse(TDbObj& used) override;
+  // The drop of a computed column is marked as losing no rows.
+  void AppendDropStatement(const std::string& name) override;
   // A missing column of another table is added for its user.
   void ProvideFor(TDbObj& user, TDependObj& r) override;
   std::string GetDisplayName() override;

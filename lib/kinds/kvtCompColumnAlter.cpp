@@ -590,10 +590,22 @@ void TColumnAlter::RunInterBase() {
 // added again. It holds no data of its own.
 void TColumnAlter::RecreateComputed() {
   Comment("Alter Field (Computed)...");
+  // A stored column that becomes computed loses its rows: its drop and the
+  // new column carry that risk together, so that --safe keeps both back.
+  const std::string risk = T.IsComputed() ? std::string()
+                                          : "it drops column " + MT.Name + "." + M.Name +
+                                                " and its data to add it again as a computed column";
+  const size_t first = Exec.Statements.size();
   T.DropDependDef();
   ForgetUses(T);
   M.SetExists(false);
   M.CreateDependDef();
+  if (!risk.empty())
+    for (size_t i = first; i < Exec.Statements.size(); ++i) {
+      TStatement& st = *Exec.Statements[i];
+      const bool own = st.ObjType == dboField && st.ObjName == M.Name && st.ParentName == MT.Name;
+      if (own && st.Kind != skComment) st.DataRisk = risk;
+    }
   MT.SetChanged(true);
   ColumnReplaced = true;
 }

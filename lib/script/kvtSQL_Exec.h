@@ -65,6 +65,8 @@ class TStatement {
   // that can truncate or fail on existing rows); empty when it cannot. Drops
   // of tables and columns are recognised by their kind and action.
   std::string DataRisk;
+  // A drop that loses no rows however it reads: a computed column's.
+  bool KeepsData = false;
 
   // The lines joined, each followed by CR LF.
   std::string GetText() const;
