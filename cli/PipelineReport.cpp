@@ -267,8 +267,8 @@ std::string FormatSummaryJson(const std::vector<TChangeEntry>& changes,
 }
 
 std::string DataLossReason(const TStatement& st) {
+  if (!st.LosesData()) return std::string();
   if (!st.DataRisk.empty()) return st.DataRisk;
-  if (st.Action != saDrop || st.Kind == skComment || st.KeepsData) return std::string();
   switch (st.ObjType) {
     case dboTable:
       return "it drops table " + Unquoted(st.ObjName) + " and its rows";

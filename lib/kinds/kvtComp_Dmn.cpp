@@ -1079,6 +1079,33 @@ void RestoreDomainChecks(TCompareContext& ctx) {
   });
 }
 
+namespace {
+
+// Why the drop of the target domain `d` waits for a column typed by it whose
+// change (or drop, or its table's) --safe may keep back: `kept` holds those
+// tables and columns. Empty when there is none.
+std::string KeptColumnRisk(TDmnData& d, const std::unordered_set<std::string>& kept) {
+  std::string found;
+  auto check = [&](TDbObj& o) {
+    auto* f = o.As<TFldData>();
+    if (!found.empty() || !f || !f->IsColumn() || f->DataType != dtDomain || f->DomainName != d.Name)
+      return;
+    if (kept.count(f->TableName) || kept.count(f->TableName + "." + f->Name))
+      found = "it drops domain " + d.Name + ", which column " + f->TableName + "." + f->Name +
+              " still uses while its change is kept back";
+  };
+  for (auto& r : d.UseInList) {
+    if (!r->Obj) continue;
+    if (r->Obj->IsTable())
+      r->Obj->ForEachColumn(check);
+    else
+      check(*r->Obj);
+  }
+  return found;
+}
+
+}  // namespace
+
 void DropDomains(TCompareContext& ctx) {
   // A view the master also has is built again once a domain it reads is gone.
   ForEachDomain(ctx.Target, [&](TDmnData& t) {
@@ -1090,10 +1117,24 @@ void DropDomains(TCompareContext& ctx) {
   });
   TPhaseHeader header(ctx.Exec, DomainHeader(ctx.Target.ServerType, "/* Drop user datatypes... */",
                                              "/* Drop types... */", "/* Drop domains... */"));
+  // The tables and columns ("TABLE.COLUMN") whose statements --safe may
+  // keep back: a domain such a column is typed by still holds it then, and
+  // its drop is kept back too.
+  std::unordered_set<std::string> kept;
+  for (const auto& st : ctx.Exec.Statements)
+    if (st->LosesData())
+      kept.insert(st->ObjType == dboField ? st->ParentName + "." + st->ObjName : st->ObjName);
   ForEachDomain(ctx.Target, [&](TDmnData& t) {
     if (t.Pair || !t.GetExists()) return;
     header.Write();
+    const std::string risk = kept.empty() ? std::string() : KeptColumnRisk(t, kept);
+    const size_t first = ctx.Exec.Statements.size();
     t.DropDependDef();
+    if (risk.empty()) return;
+    for (size_t i = first; i < ctx.Exec.Statements.size(); ++i) {
+      TStatement& st = *ctx.Exec.Statements[i];
+      if (st.ObjType == dboDomain && st.Action == saDrop && st.ObjName == t.Name) st.DataRisk = risk;
+    }
   });
   header.Close();
 }

@@ -52,6 +52,12 @@ const char* const kStatementEnd = ";\r\n";
 
 }  // namespace
 
+bool TStatement::LosesData() const {
+  if (!DataRisk.empty()) return true;
+  return Action == saDrop && Kind != skComment && !KeepsData &&
+         (ObjType == dboTable || ObjType == dboField);
+}
+
 std::string TStatement::GetText() const {
   std::string text;
   for (const std::string& line : Lines) {

@@ -70,6 +70,10 @@ class TStatement {
 
   // The lines joined, each followed by CR LF.
   std::string GetText() const;
+  // Whether the statement can lose or refuse existing data, so that --safe
+  // keeps it back: it carries a risk, or drops a table or a column that
+  // holds data.
+  bool LosesData() const;
 };
 
 class TCustomSQLExec {
