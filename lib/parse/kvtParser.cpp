@@ -1103,9 +1103,14 @@ bool TCustomSQLParser::ReadComment() {
   size_t landing;
   if (block) {
     // Comments do not nest; an unterminated one runs to the end of the input.
+    // When that swallows a statement's end, a stray "/*" would hide the rest
+    // of the script from the comparison (and a master's objects would read
+    // as dropped): that is reported.
     const size_t close = Source.find("*/", bodyStart);
     bodyEnd = close == std::string::npos ? n : close;
     landing = close == std::string::npos ? n : close + 2;
+    if (close == std::string::npos && TermLen > 0 && Source.find(Term, bodyStart) != std::string::npos)
+      Error("Unterminated comment: the rest of the script, statements included, would be read as a comment.");
   } else {
     const size_t lf = Source.find('\n', bodyStart);
     bodyEnd = lf == std::string::npos ? n : lf;

@@ -68,6 +68,10 @@ TEST(SQLScanner, CommentsRunToTheEnd) {
   EXPECT_EQ(p.LastComment, " open\n\n");
   EXPECT_EQ(p.Line, 3);
   EXPECT_FALSE(p.Messages->HasErrors());
+  // One that swallows a statement's end hides the rest of the script: an error.
+  EXPECT_EQ(Kinds(p, "x; /* open\ny;\n"), (std::vector<TTokenKind>{tkIdent, tkTerm, tkEOF}));
+  EXPECT_EQ(p.Messages->GetErrorText(),
+            "Unterminated comment: the rest of the script, statements included, would be read as a comment.");
   // A lone dash or slash is an operator.
   EXPECT_EQ(Kinds(p, "a-b/c"), (std::vector<TTokenKind>{tkIdent, tkMinus, tkIdent, tkSlash, tkIdent, tkEOF}));
 }
