@@ -2399,7 +2399,9 @@ bool TIbParser::IsDataTypeStart() {
 }
 
 bool TIbParser::ReadNumberInParens(int32_t& value) {
-  if (Token != tkLParen || !NextCheck(tkInteger)) return false;
+  if (Token != tkLParen) return false;
+  NextToken();
+  if (!CheckSize()) return false;
   value = IntValue;
   if (!NextCheck(tkRParen)) return false;
   NextToken();

@@ -2992,12 +2992,13 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
     if (StmtErrors > 0) return;
   } else if (Token == tkLParen) {
     NextToken();
-    if (!Check(tkInteger)) return;
+    if (!CheckSize()) return;
     const int32_t n = IntValue;
     int32_t m = -1;
     NextToken();
     if (Token == tkComma) {
-      if (!NextCheck(tkInteger)) return;
+      NextToken();
+      if (!CheckSize()) return;
       m = IntValue;
       NextToken();
     }

@@ -1183,6 +1183,13 @@ bool TCustomSQLParser::ReadSignedInteger(std::string& text) {
   return true;
 }
 
+bool TCustomSQLParser::CheckSize() {
+  if (!Check(tkInteger)) return false;
+  if (LiteralText.empty() || (LiteralText[0] != '-' && LiteralText[0] != '+')) return true;
+  Error("Invalid size: " + LiteralText + " (a length, precision or scale takes no sign)");
+  return false;
+}
+
 void TCustomSQLParser::ParsePrecision(TFldData* field) {
   if (Token != tkLParen) {
     if (field) {
@@ -1191,11 +1198,13 @@ void TCustomSQLParser::ParsePrecision(TFldData* field) {
     }
     return;
   }
-  NextCheck(tkInteger);
+  NextToken();
+  CheckSize();
   if (field) field->Precision = IntValue;
   NextToken();
   if (Token == tkComma) {
-    NextCheck(tkInteger);
+    NextToken();
+    CheckSize();
     if (field) field->Scale = IntValue;
     NextToken();
   }

@@ -484,6 +484,9 @@ class TCustomSQLParser : public TCustomParser {
   // An optionally signed integer; text is the sign and digits, empty when
   // no integer follows.
   bool ReadSignedInteger(std::string& text);
+  // Check(tkInteger) for a length, precision or scale, which has no sign:
+  // "VARCHAR(-5)" is an error, not VARCHAR(5).
+  bool CheckSize();
   // Records that obj uses target (or its column); each (target, column) once.
   void AddDepend(TDbObj* obj, TDbObj* target, const std::string& column);
   // Makes obj depend on the first object of the given kinds named name.

@@ -296,6 +296,17 @@ TEST_F(IbParse, DataTypes) {
   }
 }
 
+// A sign before a length, precision or scale is an error: it was read
+// without its sign, as another type than the script gives.
+TEST_F(IbParse, SignedSizesAreErrors) {
+  for (const char* type : {"VARCHAR(-5)", "CHAR(+3)", "NUMERIC(-9, 2)", "DECIMAL(9, -2)", "FLOAT(-10)"}) {
+    Parse(std::string("CREATE TABLE T (C ") + type + ");");
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << type;
+    EXPECT_EQ(errors[0].rfind("Invalid size: ", 0), 0u) << type << ": " << errors[0];
+  }
+}
+
 TEST_F(IbParse, TypeOfAndTimeZones) {
   Parse("CREATE DOMAIN D1 AS INTEGER;\n"
         "CREATE TABLE T2 (A INTEGER);\n"
