@@ -346,6 +346,11 @@ struct TExprTok {
   char Kind;
 };
 
+// A number written in decimal digits: no hex or bit literal.
+bool IsDecimalNumber(const TExprTok& t) {
+  return t.Kind == 'n' && IsDigitChar(t.Text[0]) && !(t.Text.size() > 1 && (t.Text[1] == 'x' || t.Text[1] == 'b'));
+}
+
 bool IsOpen(const TExprTok& t) { return t.Kind == 'p' && t.Text == "("; }
 bool IsClose(const TExprTok& t) { return t.Kind == 'p' && t.Text == ")"; }
 bool IsComma(const TExprTok& t) { return t.Kind == 'p' && t.Text == ","; }
@@ -418,8 +423,8 @@ std::vector<int> OperatorLevels(const std::vector<TExprTok>& toks, std::vector<b
         prefix[k] = true;
       } else if (t.Kind == 'k' && (t.Text == "interval" || t.Text == "case" || t.Text == "when" ||
                                      t.Text == "then" || t.Text == "else" || t.Text == "select" ||
-                                     t.Text == "exists" || t.Text == "distinct")) {
-        // These lead an operand of their own.
+                                     t.Text == "exists" || t.Text == "distinct" || t.Text == "like")) {
+        // These lead an operand of their own (LIKE: that of SOUNDS LIKE).
       } else if (t.Text != ".") {
         operandDue = false;
       }
@@ -451,7 +456,10 @@ std::vector<int> OperatorLevels(const std::vector<TExprTok>& toks, std::vector<b
       operandDue = t.Text != "in";
       continue;
     }
-    if (t.Kind == 'k' && (t.Text == "when" || t.Text == "then" || t.Text == "else")) operandDue = true;
+    // A word that leads an operand (WHEN, SELECT, WHERE, ...) after a
+    // clause of its own: "CREATE VIEW v AS SELECT -1", "FROM t WHERE -a > 0".
+    if (t.Kind == 'k' && WordListContains(OperandLeadingWords, std::size(OperandLeadingWords), t.Text))
+      operandDue = true;
   }
   return levels;
 }
@@ -527,7 +535,10 @@ void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
       }
       if (inner < 0 || open + 1 == k) continue;
       const bool flatList = inner == before && (inner == 1 || inner == 3) && open > 0 && !prefix[open - 1];
-      if ((inner > before || flatList) && inner >= after) {
+      // A prefix operation under a prefix operator as strong: -(-a) is --a,
+      // NOT (NOT a) is NOT NOT a.
+      const bool prefixChain = inner == before && open > 0 && prefix[open - 1];
+      if ((inner > before || flatList || prefixChain) && inner >= after) {
         drop[open] = drop[k] = true;
         dropped = true;
         lower(inner);  // its content now stands in the group around it
@@ -616,6 +627,10 @@ void ColumnsAsComparisons(std::vector<TExprTok>& toks) {
 // parentheses when it is an operation; those the context does not need are
 // dropped afterwards. A CAST to characters without a character set gets the
 // one of the connection, which is utf8mb4 for the scripts Orvalis writes.
+// SOUNDS LIKE goes the other way: the server writes x SOUNDS LIKE y as
+// soundex(x) = soundex(y), which is read back as the SOUNDS LIKE (a match
+// starts at its first word, and the left operand of SOUNDS LIKE lies before
+// it); the equality is only taken where nothing beside it binds more strongly.
 struct TExprRewrite {
   const char* Pattern;
   const char* Replacement;
@@ -637,6 +652,8 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"<> all ( *1 )", "not in ( *1 )"},
     {"= any ( *1 )", "in ( *1 )"},
     {"= some ( *1 )", "in ( *1 )"},
+    {"cast ( @1 as datetime ( 0 ) )", "cast ( @1 as datetime )"},
+    {"cast ( @1 as time ( 0 ) )", "cast ( @1 as time )"},
     {"cast ( @1 as dec )", "cast ( @1 as decimal ( 10 , 0 ) )"},
     {"cast ( @1 as dec ( @2 ) )", "cast ( @1 as decimal ( @2 , 0 ) )"},
     {"cast ( @1 as dec ( @2 , @3 ) )", "cast ( @1 as decimal ( @2 , @3 ) )"},
@@ -658,6 +675,7 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"is not unknown", "is not null"},
     {"is unknown", "is null"},
     {"isnull ( @1 )", "( $1 is null )"},
+    {"median ( @1 ) over", "percentile_cont ( 0.5 ) `within` group ( order by @1 desc ) over"},
     {"mod ( @1 , @2 )", "( $1 mod $2 )"},
     {"not ( $1 = $2 )", "( $1 <> $2 )"},
     {"not ( $1 <> $2 )", "( $1 = $2 )"},
@@ -688,8 +706,12 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"position ( $1 in @2 )", "locate ( @1 , @2 )"},
     {"row ( *1 )", "( *1 )"},
     {"some ( *1 )", "any ( *1 )"},
+    {"soundex ( @1 ) = soundex ( @2 )", "( $1 sounds like $2 )"},
+    {"soundex ( @1 ) <> soundex ( @2 )", "( not $1 sounds like $2 )"},
     {"subdate ( @1 , interval @2 )", "( $1 - interval @2 )"},
     {"subdate ( @1 , @2 )", "( $1 - interval $2 day )"},
+    {"time ( @1 )", "cast ( @1 as time )"},
+    {"timestamp ( @1 )", "cast ( @1 as datetime )"},
     {"timestampadd ( @1 , @2 , @3 )", "( $3 + interval @2 @1 )"},
     {"substr ( @1 from @2 for @3 )", "substr ( @1 , @2 , @3 )"},
     {"substr ( @1 from @2 )", "substr ( @1 , @2 )"},
@@ -926,6 +948,11 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
         // arithmetic operator is its right operand, not a sum of its own.
         if (first == "not" && end < toks.size() && BinaryLevel(toks[end]) > 4) continue;
         if (first == "interval" && !out.empty() && BinaryLevel(out.back()) >= 7) continue;
+        if (first == "soundex" && ((!out.empty() && (BinaryLevel(out.back()) >= 6 || PrefixLevel(out.back()) > 4)) ||
+                                   (end < toks.size() && BinaryLevel(toks[end]) > 6)))
+          continue;
+        // TIME(n) and TIMESTAMP(n) after AS are the types of a CAST.
+        if ((first == "time" || first == "timestamp") && !out.empty() && out.back().Text == "as") continue;
         std::vector<TExprTok> repl;
         for (const std::string& rt : replacements[r]) {
           if (!IsCapture(rt)) {
@@ -1189,6 +1216,32 @@ void SingleValueInAsComparison(std::vector<TExprTok>& toks) {
   toks.resize(w);
 }
 
+// The server takes a minus before a number into the number: -(-1) is 1,
+// - - -2.5 is -2.5 and -0.0 is 0.0. The minus of a hex or bit literal, and
+// one before anything else, stays.
+void NegatedNumbersFolded(std::vector<TExprTok>& toks) {
+  std::vector<bool> prefix;
+  OperatorLevels(toks, prefix);
+  size_t w = 0;
+  auto keep = [&](size_t k) {
+    if (w != k) toks[w] = std::move(toks[k]);  // never onto itself: that empties a string
+    ++w;
+  };
+  for (size_t k = 0; k < toks.size();) {
+    size_t e = k;
+    while (e < toks.size() && prefix[e] && toks[e].Kind == 'o' && toks[e].Text == "-") ++e;
+    if (e == k || e == toks.size() || !IsDecimalNumber(toks[e])) {
+      keep(k++);
+      continue;
+    }
+    const bool zero = toks[e].Text.find_first_not_of("0.") == std::string::npos;
+    if ((e - k) % 2 == 1 && !zero) keep(e - 1);
+    keep(e);
+    k = e + 1;
+  }
+  toks.resize(w);
+}
+
 }  // namespace
 
 std::string MySQLCanonicalExpression(std::string_view text) {
@@ -1196,6 +1249,7 @@ std::string MySQLCanonicalExpression(std::string_view text) {
   ApplyRewrites(toks);
   SingleValueInAsComparison(toks);
   DropNeedlessParentheses(toks);
+  NegatedNumbersFolded(toks);
   ColumnsAsComparisons(toks);
   std::vector<bool> prefix;
   OperatorLevels(toks, prefix);
@@ -3151,14 +3205,24 @@ std::string WithSequenceCalls(std::string_view text) {
 std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
   const int start = TokenStart;
   std::string value;
+  // A number as the server keeps it for the column's type.
+  auto numberDefault = [f](const std::string& num) {
+    if (IsNumericType(f->DataType)) return ServerLiteralDefault(NormalizeNumber(num, *f), *f);
+    if (f->DataType == dtBit || f->DataType == dtYear) return ServerLiteralDefault(num, *f);
+    return ServerLiteralDefault(QuoteLiteral(num, srvMySQL), *f);  // a number for a string or date column
+  };
   if (Token == tkLParen) {
     // An expression default: the server writes a name, a literal or a call
     // without the parentheses around it, and any other expression in them
-    // (which an ALTER TABLE needs as well).
+    // (which an ALTER TABLE needs as well). A number, -(-1) too, is a
+    // literal default.
     value = MySQLCanonicalExpression(WithSequenceCalls(InnerText(ReadParenthesizedText())));
     const std::vector<TExprTok> toks = ExpressionTokens(value);
     const bool negative = toks.size() == 2 && toks[0].Text == "-" && toks[1].Kind == 'n';
-    if (!negative && !IsOneTerm(toks, 0, toks.size())) value = "(" + value + ")";
+    if ((negative || toks.size() == 1) && IsDecimalNumber(toks.back()))
+      value = numberDefault(value);
+    else if (!negative && !IsOneTerm(toks, 0, toks.size()))
+      value = "(" + value + ")";
   } else if (Token == myNULL) {
     NextToken();
     return std::string();
@@ -3193,13 +3257,7 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
     }
     const std::string num = sign + LiteralText;
     NextToken();
-    if (IsNumericType(f->DataType))
-      value = NormalizeNumber(num, *f);
-    else if (f->DataType == dtBit || f->DataType == dtYear)
-      value = num;
-    else
-      value = QuoteLiteral(num, srvMySQL);  // a number for a string or date column
-    value = ServerLiteralDefault(value, *f);
+    value = numberDefault(num);
   } else if (IsName() || Token == tkIdent) {
     std::string w = TokenText;
     const bool quoted = IdentQuoted;
