@@ -424,6 +424,8 @@ const TOpt kMySQLTableOptions[] = {
     {"STATS_PERSISTENT=", TOpt::fText, &TMO::StatsPersistent, nullptr, "DEFAULT"},
     {"STATS_AUTO_RECALC=", TOpt::fText, &TMO::StatsAutoRecalc, nullptr, "DEFAULT"},
     {"STATS_SAMPLE_PAGES=", TOpt::fText, &TMO::StatsSamplePages, nullptr, "DEFAULT"},
+    {"PAGE_COMPRESSED=", TOpt::fQuoted, &TMO::PageCompressed, nullptr, "DEFAULT"},
+    {"PAGE_COMPRESSION_LEVEL=", TOpt::fQuoted, &TMO::PageCompressionLevel, nullptr, "DEFAULT"},
 };
 
 // The option's value as written, empty when the option is not set. A number

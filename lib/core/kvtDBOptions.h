@@ -407,6 +407,10 @@ class TMySQLTableOptions : public TOptionsBase {
   std::string StatsPersistent;
   std::string StatsAutoRecalc;
   std::string StatsSamplePages;
+  // InnoDB's page compression, as written (the server keeps the text of
+  // these engine attributes, 'ON' and '1' alike; empty when left out).
+  std::string PageCompressed;
+  std::string PageCompressionLevel;
   // MariaDB WITH SYSTEM VERSIONING (the last line of GetOptionsText; no part
   // of GetChangedOptionsText: ALTER TABLE ADD or DROP SYSTEM VERSIONING
   // changes it).

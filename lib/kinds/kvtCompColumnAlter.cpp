@@ -229,6 +229,13 @@ int CompareTypes(TFldData& master, TFldData& target) {
   if (m->IsDomainTyped() && !(m = m->GetDomainField())) return 1;
   if (t->IsDomainTyped() && !(t = t->GetDomainField())) return 1;
   if (!m->SameDimensions(*t)) return -1;
+  // An ENUM or SET keeps a row's member by its text: one the master's list
+  // lacks (dropped or renamed) fails the row, or empties it.
+  if ((m->DataType == dtEnum || m->DataType == dtSet) && m->DataType == t->DataType) {
+    const std::unordered_set<std::string> members(m->EnumValues.begin(), m->EnumValues.end());
+    for (const std::string& v : t->EnumValues)
+      if (!members.count(v)) return -1;
+  }
   const TTypeInfo mi = InfoOf(*m);
   const TTypeInfo ti = InfoOf(*t);
   const bool up = Holds(mi, ti);

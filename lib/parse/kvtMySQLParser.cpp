@@ -2183,12 +2183,12 @@ void TMySQLParser::SkipIfExists() {
   }
 }
 
-void TMySQLParser::SkipIfNotExists() {
-  if (Token == myIF) {
-    NextToken();
-    if (Check(myNOT)) NextToken();
-    if (Check(myEXISTS)) NextToken();
-  }
+bool TMySQLParser::SkipIfNotExists() {
+  if (Token != myIF) return false;
+  NextToken();
+  if (Check(myNOT)) NextToken();
+  if (Check(myEXISTS)) NextToken();
+  return true;
 }
 
 // View and routine options stand in any order before the object word of
@@ -2255,15 +2255,14 @@ void TMySQLParser::ParseCreate() {
 
 void TMySQLParser::ParseSequence(bool alter) {
   NextToken();  // SEQUENCE
-  if (alter)
-    SkipIfExists();
-  else
-    SkipIfNotExists();
+  const bool ifNotExists = !alter && SkipIfNotExists();
+  if (alter) SkipIfExists();
   const std::string name = ReadName();
   if (name.empty()) return;
   // ALTER SEQUENCE changes the sequence the script created before, or one of
   // its own that is dropped at the end.
   TGnrData* seq = alter && Objs ? Objs->FindGenerator(name) : nullptr;
+  const bool keepEarlier = ifNotExists && Objs && Objs->FindGenerator(name);
   std::unique_ptr<TDbObj> created;
   if (!seq) {
     auto g = std::make_unique<TGnrData>(Objs);
@@ -2346,7 +2345,7 @@ void TMySQLParser::ParseSequence(bool alter) {
   if (LogWanted()) DoLog("Sequence: " + name);
   StatementFound(skStatement, name);
   if (created) {
-    if (alter) return;  // a sequence the script does not have
+    if (alter || keepEarlier) return;  // a sequence the script does not have, or the earlier one stays
     RemoveObject(olGnr, name);
     AddObject(created, true);
   }
@@ -3757,6 +3756,7 @@ void TMySQLParser::ParseTableOptions(TTblData* table) {
       if (o.RowFormat == "DEFAULT") o.RowFormat.clear();
     } else if (IsKw("PACK_KEYS")) {
       o.PackKeys = UpperAscii(value());
+      if (o.PackKeys == "DEFAULT") o.PackKeys.clear();
     } else if (IsKw("AVG_ROW_LENGTH")) {
       number(o.AvgRowLength);
     } else if (IsKw("CHECKSUM") || IsKw("TABLE_CHECKSUM")) {
@@ -3789,9 +3789,17 @@ void TMySQLParser::ParseTableOptions(TTblData* table) {
       // DEFAULT is the option left out.
       *sw = UpperAscii(value());
       if (*sw == "DEFAULT") sw->clear();
+    } else if (std::string* attr = IsName() && SameTextAscii(TokenText, "PAGE_COMPRESSED")
+                                       ? &o.PageCompressed
+                                   : IsName() && SameTextAscii(TokenText, "PAGE_COMPRESSION_LEVEL")
+                                       ? &o.PageCompressionLevel
+                                       : nullptr) {
+      // An engine attribute, which a dump writes as `NAME`='value': the
+      // server keeps its value as written; DEFAULT leaves it out.
+      *attr = value();
+      if (SameTextAscii(*attr, "DEFAULT")) attr->clear();
     } else if (IsKw("ENCRYPTED") ||
-               IsKw("ENCRYPTION") || IsKw("ENCRYPTION_KEY_ID") || IsKw("PAGE_COMPRESSED") ||
-               IsKw("PAGE_COMPRESSION_LEVEL") || IsKw("COMPRESSION") || IsKw("TABLESPACE") ||
+               IsKw("ENCRYPTION") || IsKw("ENCRYPTION_KEY_ID") || IsKw("COMPRESSION") || IsKw("TABLESPACE") ||
                IsKw("SEQUENCE") || IsKw("IETF_QUOTES") || IsKw("STORAGE")) {
       value();
     } else if (IsKw("UNION")) {
@@ -3813,7 +3821,7 @@ void TMySQLParser::ParseTableOptions(TTblData* table) {
 
 void TMySQLParser::ParseCreateIndex(bool unique, bool fulltext, bool spatial) {
   NextToken();  // INDEX
-  SkipIfNotExists();
+  const bool ifNotExists = SkipIfNotExists();
   if (!Check(tkIdent)) return;
   const std::string name = TokenText;
   NextToken();
@@ -3838,6 +3846,7 @@ void TMySQLParser::ParseCreateIndex(bool unique, bool fulltext, bool spatial) {
   }
   if (StmtErrors > 0) return;
   StatementFound(skStatement, name);
+  if (ifNotExists && Objs && Objs->FindIndex(idx->TableName + "." + name)) return;  // the earlier index stays
   AddIndex(std::move(idx));
 }
 
@@ -3960,7 +3969,7 @@ void TMySQLParser::ParseAlterTable() {
     } else if (Token == myADD) {
       NextToken();
       if (IsKw("COLUMN")) NextToken();
-      SkipIfNotExists();
+      const bool ifNotExists = SkipIfNotExists();
       if (Token == myCONSTRAINT || Token == myPRIMARY || Token == myUNIQUE || Token == myKEY ||
           Token == myINDEX || Token == myFULLTEXT || Token == mySPATIAL || Token == myFOREIGN ||
           IsKw("CHECK") || IsKw("PERIOD")) {
@@ -3977,6 +3986,10 @@ void TMySQLParser::ParseAlterTable() {
         std::unique_ptr<TFldData> field = ParseColumnDef(table, table);
         if (!field) break;
         if (table->FindField(field->Name)) {
+          if (ifNotExists) {  // the column there stays, where it is
+            while (Token != tkComma && Token != tkTerm && Token != tkEOF) NextToken();
+            continue;
+          }
           Error("Duplicate column name: " + field->Name);
           break;
         }
@@ -4177,7 +4190,7 @@ void TMySQLParser::ParseAlterTable() {
 
 void TMySQLParser::ParseView(const std::string& algorithm, const std::string& security) {
   NextToken();  // VIEW
-  SkipIfNotExists();
+  const bool ifNotExists = SkipIfNotExists();
   const std::string name = ReadName();
   if (name.empty()) return;
   auto view = std::make_unique<TViwData>(Objs);
@@ -4207,13 +4220,14 @@ void TMySQLParser::ParseView(const std::string& algorithm, const std::string& se
   CurObject = nullptr;
   StatementFound(skStatement, name);
   if (LogWanted()) DoLog("View: " + name);
+  if (ifNotExists && Objs && Objs->FindView(name)) return;  // the earlier view stays
   RemoveObject(olViw, name);  // CREATE OR REPLACE, ALTER VIEW
   AddObject(view, true);
 }
 
 void TMySQLParser::ParseTrigger() {
   NextToken();  // TRIGGER
-  SkipIfNotExists();
+  const bool ifNotExists = SkipIfNotExists();
   const int headerStart = TokenStart;
   const std::string name = ReadName();
   if (name.empty()) return;
@@ -4282,6 +4296,10 @@ void TMySQLParser::ParseTrigger() {
   CurObject = nullptr;
   if (LogWanted()) DoLog("Trigger: " + name);
   StatementFound(skTrigger, name);
+  if (ifNotExists && Objs && Objs->FindTrigger(name)) {  // the earlier trigger stays
+    --TriggerCount;
+    return;
+  }
   RemoveObject(olTrg, name);
   AddObject(trg, true);
 }
@@ -4362,7 +4380,7 @@ void TMySQLParser::ParseCharacteristics(TPrcData* proc) {
 
 void TMySQLParser::ParseRoutine(bool isProcedure, bool aggregate) {
   NextToken();  // PROCEDURE / FUNCTION
-  SkipIfNotExists();
+  const bool ifNotExists = SkipIfNotExists();
   const std::string name = ReadName();
   if (name.empty()) return;
   auto proc = std::make_unique<TPrcData>(Objs);
@@ -4402,7 +4420,10 @@ void TMySQLParser::ParseRoutine(bool isProcedure, bool aggregate) {
   if (LogWanted()) DoLog((isProcedure ? "Procedure: " : "Function: ") + name);
   StatementFound(skProcedure, name);
   if (Objs)
-    if (TPrcData* old = Objs->FindProcedure(name)) RemoveObject(olPrc, old->GetListKey());
+    if (TPrcData* old = Objs->FindProcedure(name)) {
+      if (ifNotExists) return;  // the earlier routine stays
+      RemoveObject(olPrc, old->GetListKey());
+    }
   AddObject(proc, true);
 }
 

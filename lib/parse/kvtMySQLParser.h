@@ -270,7 +270,8 @@ class TMySQLParser : public TCustomSQLParser {
   // `aggregate`, when given, tells whether AGGREGATE (a MariaDB function) was among them.
   bool ParseObjectOptions(std::string& algorithm, std::string& security, bool* aggregate = nullptr);
   void SkipIfExists();
-  void SkipIfNotExists();
+  // Passes over IF NOT EXISTS; true when it was there.
+  bool SkipIfNotExists();
   // Passes over the rest of a statement that is not modelled.
   void PassOver(TStatementKind kind, const std::string& name = std::string());
 

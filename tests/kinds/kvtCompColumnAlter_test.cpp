@@ -77,6 +77,27 @@ TEST(ColumnTypes, CompareTypes) {
   auto unknownDomain = Column(objs, {dtDomain});
   unknownDomain->DomainName = "D_NOWHERE";
   EXPECT_EQ(CompareTypes(*unknownDomain, *plain), 1) << "unknown domain";
+
+  // An ENUM or SET keeps a row by its member's text: a member the master
+  // lacks (dropped or renamed) is a loss, a new or moved one is none.
+  const struct {
+    const char* Label;
+    uint8_t Type;
+    std::vector<std::string> Master, Target;
+    int Expected;
+  } members[] = {
+      {"member added", dtEnum, {"'a'", "'b'", "'c'"}, {"'a'", "'b'"}, 0},
+      {"members moved", dtSet, {"'b'", "'a'"}, {"'a'", "'b'"}, 0},
+      {"member renamed", dtEnum, {"'a'", "'x'"}, {"'a'", "'b'"}, -1},
+      {"member dropped", dtSet, {"'a'"}, {"'a'", "'b'"}, -1},
+  };
+  for (const auto& c : members) {
+    auto m = Column(objs, {c.Type});
+    auto t = Column(objs, {c.Type});
+    m->EnumValues = c.Master;
+    t->EnumValues = c.Target;
+    EXPECT_EQ(CompareTypes(*m, *t), c.Expected) << c.Label;
+  }
 }
 
 TEST(ColumnTypes, MSSQLImplicitConversions) {

@@ -533,6 +533,8 @@ TEST(TablePhasesMySQL, OptionsSetBackToDefaults) {
   to.PackKeys = "1";
   to.InsertMethod = "LAST";
   to.StatsAutoRecalc = "0";
+  to.PageCompressed = "1";
+  mo.PageCompressionLevel = "3";
   to.DataDirectory = "/d";  // an ALTER TABLE cannot move it
   db.PairObjects();
   NormalizeTables(db.Master, db.Target);
@@ -540,7 +542,8 @@ TEST(TablePhasesMySQL, OptionsSetBackToDefaults) {
   AlterTables(db.Ctx);
   EXPECT_EQ(db.Script(),
             "ALTER TABLE T CHECKSUM=0 INSERT_METHOD=NO KEY_BLOCK_SIZE=0 PACK_KEYS=DEFAULT "
-            "STATS_AUTO_RECALC=DEFAULT MIN_ROWS=10 STATS_SAMPLE_PAGES=20;\n");
+            "STATS_AUTO_RECALC=DEFAULT PAGE_COMPRESSED=DEFAULT MIN_ROWS=10 STATS_SAMPLE_PAGES=20 "
+            "PAGE_COMPRESSION_LEVEL='3';\n");
 }
 
 TEST(TablePhasesMySQL, NewTableCarriesItsKeys) {

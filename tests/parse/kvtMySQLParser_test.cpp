@@ -1086,6 +1086,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
       // A named window is written into each OVER; LIMIT n OFFSET m is "limit m,n".
       {"select id, sum(k) over w2 s, max(x) over (w1) m from a window w1 as (partition by p), w2 as (w1 order by x) order by id limit 5 offset 2",
        "select `a`.`id` AS `id`,sum(`a`.`k`) over ( partition by `a`.`p` order by `a`.`x`) AS `s`,max(`a`.`x`) over ( partition by `a`.`p`) AS `m` from `a` order by `a`.`id` limit 2,5"},
+      // MEDIAN is a PERCENTILE_CONT of one half; a view's own header leaves its prefix operators be.
+      {"create view m as select k, median(x) over (partition by k) as md, !!x nx, -(-x) mx from a",
+       "CREATE VIEW `m` AS select `a`.`k` AS `k`,percentile_cont(0.5) within group ( order by `a`.`x` desc) over ( partition by `a`.`k`) AS `md`,`a`.`x` <> 0 AS `nx`,--`a`.`x` AS `mx` from `a`"},
       // FOR SYSTEM_TIME: each bound with TIMESTAMP, a string one as a TIMESTAMP literal; a NATURAL join after it.
       {"select a.id from a for system_time as of '2024-01-01 00:00:00' natural join b",
        "select `a`.`id` AS `id` from (`a` FOR SYSTEM_TIME AS OF TIMESTAMP TIMESTAMP'2024-01-01 00:00:00' join `b` on(`a`.`k` = `b`.`k` and `a`.`x` = `b`.`x`))"},
@@ -1338,6 +1341,20 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"NOT (e > 0 AND e < 5) = 1", "(`e` > 0 and `e` < 5) <> 1"},
       {"NOT (a = b) IS NULL", "`a` = `b` is not null"},
       {"NOT a IS NULL", "`a` is not null"},
+      // SOUNDS LIKE is an equality of SOUNDEX calls.
+      {"s SOUNDS LIKE 'y' OR CONCAT(s, 'x') SOUNDS LIKE s", "soundex(`s`) = soundex('y') or soundex(concat(`s`,'x')) = soundex(`s`)"},
+      {"NOT s SOUNDS LIKE 'y'", "soundex(`s`) <> soundex('y')"},
+      {"(s SOUNDS LIKE 'y') = 1", "soundex(`s`) = soundex('y') = 1"},
+      // A prefix operation under one as strong loses its parentheses; a
+      // minus goes into the number it stands before.
+      {"!!a", "`a` <> 0"},
+      {"!(!a) + 1", "(`a` <> 0) + 1"},
+      {"-(-a) + -(~a)", "--`a` + -~`a`"},
+      {"-(-1) + - - -2.5 + -(0) + -0.0", "1 + -2.5 + 0 + 0.0"},
+      {"2 - (-(-1)) + -(-1) * a", "2 - 1 + 1 * `a`"},
+      {"a > -(-(-100))", "`a` > -100"},
+      {"TIME(d) = CAST(d AS TIME(0)) AND TIMESTAMP(d + INTERVAL 1 DAY) > CAST(d AS DATETIME(0))",
+       "cast(`d` as time) = cast(`d` as time) and cast(`d` + interval 1 day as datetime) > cast(`d` as datetime)"},
   };
   for (const auto& c : same)
     EXPECT_EQ(MySQLCanonicalExpression(c.User), MySQLCanonicalExpression(c.Server)) << c.User;
@@ -1363,10 +1380,70 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   EXPECT_NE(MySQLCanonicalExpression("NOT (a > 0 AND b < 5) = 1"),
             MySQLCanonicalExpression("(a <= 0 OR b >= 5) = 1"));
   EXPECT_EQ(MySQLCanonicalExpression("d + INTERVAL 1 DAY + e > 0"), "`d` + interval 1 day + `e` > 0");
+  // The minus of a hex literal, of an operation and of a float's exponent stays; an equality of
+  // SOUNDEX calls that a stronger operator splits is none of SOUNDS LIKE.
+  EXPECT_EQ(MySQLCanonicalExpression("-0x10 + -(1 + 1) + -1.5e0"), "-0x10 + -(1 + 1) + -1.5e0");
+  EXPECT_NE(MySQLCanonicalExpression("-(-1)"), MySQLCanonicalExpression("-1"));
+  EXPECT_NE(MySQLCanonicalExpression("soundex(a) = soundex(b) + 1"), MySQLCanonicalExpression("a SOUNDS LIKE b + 1"));
+  EXPECT_NE(MySQLCanonicalExpression("x = soundex(a) = soundex(b)"), MySQLCanonicalExpression("x = (a SOUNDS LIKE b)"));
+  // TIME(n) of a CAST is its type.
+  EXPECT_NE(MySQLCanonicalExpression("CAST(a AS TIME(3))"), MySQLCanonicalExpression("CAST(a AS TIME)"));
 }
 
 // A dump drops each table before creating it; a script that creates and then
 // drops a table has none; ALTER TABLE changes what CREATE made.
+// IF NOT EXISTS leaves an object of that name as the script made it before,
+// where a plain or OR REPLACE definition takes its place.
+TEST_F(MyParse, IfNotExistsKeepsTheEarlierObject) {
+  Parse(
+      "CREATE TABLE t (id INT, a INT);\n"
+      "ALTER TABLE t ADD COLUMN IF NOT EXISTS a BIGINT FIRST, ADD COLUMN IF NOT EXISTS b INT;\n"
+      "CREATE INDEX ia ON t (a);\nCREATE INDEX IF NOT EXISTS ia ON t (id);\n"
+      "CREATE SEQUENCE s START WITH 5;\nCREATE SEQUENCE IF NOT EXISTS s START WITH 9;\n"
+      "CREATE VIEW v AS SELECT a FROM t;\nCREATE VIEW IF NOT EXISTS v AS SELECT id FROM t;\n"
+      "CREATE VIEW w AS SELECT a FROM t;\nCREATE OR REPLACE VIEW w AS SELECT id FROM t;\n"
+      "CREATE FUNCTION f() RETURNS INT RETURN 1;\nCREATE FUNCTION IF NOT EXISTS f() RETURNS INT RETURN 2;\n"
+      "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.a = 1;\n"
+      "CREATE TRIGGER IF NOT EXISTS tr BEFORE INSERT ON t FOR EACH ROW SET NEW.a = 2;\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  TTblData* t = Table("t");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->Fields.Count(), 3);
+  EXPECT_EQ(t->Fields.Names(0), "id");
+  EXPECT_EQ(Column("t", "a"), "`a` INTEGER(11)");
+  EXPECT_EQ(Objs->FindIndex("t.ia")->Fields.Names(0), "a");
+  EXPECT_EQ(Objs->FindGenerator("s")->StartWith, "5");
+  EXPECT_EQ(Objs->FindView("v")->Body, "SELECT a FROM t");
+  EXPECT_EQ(Objs->FindView("w")->Body, "SELECT id FROM t");
+  EXPECT_NE(Objs->FindProcedure("f")->Body.find("RETURN 1"), std::string::npos);
+  EXPECT_NE(Objs->FindTrigger("tr")->Body.find("= 1"), std::string::npos);
+  // Without IF NOT EXISTS a column of the same name is an error.
+  Parse("CREATE TABLE t (id INT);\nALTER TABLE t ADD COLUMN id INT;\n");
+  EXPECT_FALSE(Errors().empty());
+}
+
+// Table options as a script writes them and as the dump writes them back:
+// DEFAULT is an option left out; an engine attribute keeps its text.
+TEST_F(MyParse, TableOptionsAsWrittenAndAsDumped) {
+  const struct {
+    const char* User;
+    const char* Dump;
+  } same[] = {
+      {"PACK_KEYS=DEFAULT STATS_PERSISTENT=DEFAULT", ""},
+      {"PAGE_COMPRESSED=1 PAGE_COMPRESSION_LEVEL=3", "`PAGE_COMPRESSED`='1' `PAGE_COMPRESSION_LEVEL`='3'"},
+      {"page_compressed='ON'", "`page_compressed`='ON'"},
+      {"PAGE_COMPRESSED=DEFAULT", ""},
+  };
+  auto options = [&](const std::string& text) {
+    Parse("CREATE TABLE t (id INT) ENGINE=InnoDB " + text + ";\n");
+    EXPECT_TRUE(Errors().empty()) << text << ": " << Errors().front();
+    return Table("t") ? Table("t")->MySQLOptions->GetOptionsText() : std::string("<missing>");
+  };
+  for (const auto& c : same) EXPECT_EQ(options(c.User), options(c.Dump)) << c.User;
+  EXPECT_NE(options("PAGE_COMPRESSED=1"), options("PAGE_COMPRESSED='ON'"));
+  EXPECT_NE(options("PAGE_COMPRESSED=1"), options(""));
+}
+
 TEST_F(MyParse, DropAndAlter) {
   Parse(
       "DROP TABLE IF EXISTS `a`;\nCREATE TABLE a (id INT, x INT, KEY (x));\n"
