@@ -627,6 +627,8 @@ void ColumnsAsComparisons(std::vector<TExprTok>& toks) {
 // parentheses when it is an operation; those the context does not need are
 // dropped afterwards. A CAST to characters without a character set gets the
 // one of the connection, which is utf8mb4 for the scripts Orvalis writes.
+// DATETIME is no expression word: a replacement writes it as a name, as the
+// server's own text reads.
 // SOUNDS LIKE goes the other way: the server writes x SOUNDS LIKE y as
 // soundex(x) = soundex(y), which is read back as the SOUNDS LIKE (a match
 // starts at its first word, and the left operand of SOUNDS LIKE lies before
@@ -652,7 +654,7 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"<> all ( *1 )", "not in ( *1 )"},
     {"= any ( *1 )", "in ( *1 )"},
     {"= some ( *1 )", "in ( *1 )"},
-    {"cast ( @1 as datetime ( 0 ) )", "cast ( @1 as datetime )"},
+    {"cast ( @1 as datetime ( 0 ) )", "cast ( @1 as `datetime` )"},
     {"cast ( @1 as time ( 0 ) )", "cast ( @1 as time )"},
     {"cast ( @1 as dec )", "cast ( @1 as decimal ( 10 , 0 ) )"},
     {"cast ( @1 as dec ( @2 ) )", "cast ( @1 as decimal ( @2 , 0 ) )"},
@@ -711,7 +713,7 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"subdate ( @1 , interval @2 )", "( $1 - interval @2 )"},
     {"subdate ( @1 , @2 )", "( $1 - interval $2 day )"},
     {"time ( @1 )", "cast ( @1 as time )"},
-    {"timestamp ( @1 )", "cast ( @1 as datetime )"},
+    {"timestamp ( @1 )", "cast ( @1 as `datetime` )"},
     {"timestampadd ( @1 , @2 , @3 )", "( $3 + interval @2 @1 )"},
     {"substr ( @1 from @2 for @3 )", "substr ( @1 , @2 , @3 )"},
     {"substr ( @1 from @2 )", "substr ( @1 , @2 )"},

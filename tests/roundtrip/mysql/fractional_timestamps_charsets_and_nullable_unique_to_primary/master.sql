@@ -1,0 +1,25 @@
+CREATE TABLE event (
+  id INT NOT NULL PRIMARY KEY,
+  created DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3),
+  changed TIMESTAMP(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6) ON UPDATE CURRENT_TIMESTAMP(6),
+  seen DATETIME(2) NULL ON UPDATE CURRENT_TIMESTAMP(2),
+  due TIMESTAMP NULL DEFAULT NULL,
+  at_local DATETIME DEFAULT NOW()
+);
+INSERT INTO event (id, created, changed, seen, due) VALUES (1, '2024-01-01 10:00:00.123', '2024-01-01 10:00:00.123456', NULL, NULL);
+
+CREATE TABLE label (
+  code VARCHAR(20) CHARACTER SET ascii COLLATE ascii_bin NOT NULL,
+  title VARCHAR(80) CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci,
+  legacy VARCHAR(40),
+  PRIMARY KEY (code)
+) DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+INSERT INTO label VALUES ('A1', 'Ålborg', 'x'), ('b2', 'Ödla', 'y');
+
+CREATE TABLE member (
+  login VARCHAR(30) NOT NULL,
+  mail VARCHAR(80),
+  PRIMARY KEY (login),
+  UNIQUE KEY uq_mail (mail)
+);
+INSERT INTO member VALUES ('a', 'a@x'), ('b', NULL);
