@@ -216,7 +216,7 @@ std::string CommentAsStored(const std::string& text) {
 constexpr const char* ExpressionWords[] = {
     "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BINARY", "BOTH", "BY", "CASE", "CHAR", "CHARACTER",
     "COLLATE",
-    "CROSS", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "DATE",
+    "CROSS", "CURRENT_DATE", "CURRENT_ROLE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "DATE",
     "DAY", "DAY_HOUR", "DAY_MINUTE", "DAY_SECOND", "DECIMAL", "DESC", "DISTINCT", "DIV",
     "DOUBLE", "ELSE", "END", "ESCAPE", "EXISTS", "FALSE", "FLOAT", "FOR", "FROM", "GROUP",
     "HAVING", "HOUR", "HOUR_MINUTE", "HOUR_SECOND", "IN", "INNER", "INT", "INTEGER", "INTERVAL",
@@ -679,6 +679,7 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"isnull ( @1 )", "( $1 is null )"},
     {"median ( @1 ) over", "percentile_cont ( 0.5 ) `within` group ( order by @1 desc ) over"},
     {"mod ( @1 , @2 )", "( $1 mod $2 )"},
+    {"oct ( @1 )", "conv ( @1 , 10 , 8 )"},
     {"not ( $1 = $2 )", "( $1 <> $2 )"},
     {"not ( $1 <> $2 )", "( $1 = $2 )"},
     {"not ( $1 < $2 )", "( $1 >= $2 )"},
@@ -720,6 +721,7 @@ constexpr TExprRewrite ExprRewrites[] = {
     {"trim ( both from @1 )", "trim ( @1 )"},
     {"trim ( leading from @1 )", "ltrim ( @1 )"},
     {"trim ( trailing from @1 )", "rtrim ( @1 )"},
+    {"yearweek ( @1 )", "yearweek ( @1 , 0 )"},
 };
 
 // One word the server writes as another: operators, and functions (when a
@@ -739,6 +741,7 @@ constexpr TWordSynonym WordSynonyms[] = {
     {"ceil", nullptr, "ceiling", nullptr},
     {"character_length", nullptr, "char_length", nullptr},
     {"current_date", nullptr, "curdate", "curdate()"},
+    {"current_role", nullptr, nullptr, "current_role()"},
     {"current_time", nullptr, "curtime", "curtime()"},
     {"current_timestamp", nullptr, nullptr, "current_timestamp()"},
     {"current_user", nullptr, nullptr, "current_user()"},
@@ -1003,6 +1006,21 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
   toks.swap(out);
 }
 
+bool IsBitString(std::string_view bits) {
+  return !bits.empty() && bits.find_first_not_of("01") == std::string_view::npos;
+}
+
+// The server writes a bit literal as the bytes it makes, in hex: 0b101 and
+// b'101' are 0x05.
+std::string BitsAsHex(std::string_view bits) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const size_t lead = (8 - bits.size() % 8) % 8;
+  const std::string all = std::string(lead, '0') + std::string(bits);
+  std::string literal = "0x";
+  for (size_t b = 0; b < all.size(); b += 4) literal += kHex[std::stoi(all.substr(b, 4), nullptr, 2)];
+  return literal;
+}
+
 // The tokens of an expression, each in its canonical spelling; with `spans`
 // given, also where each token was written in `text` (begin and end offsets;
 // adjacent strings that make one token span all of them).
@@ -1068,9 +1086,15 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
       std::string num(text.substr(i, k - i));
       if (num[0] == '.') num.insert(0, "0");  // .5 is written 0.5
       if (num.size() > 2 && num[0] == '0' && (num[1] == 'x' || num[1] == 'X')) num = LowerCopy(num);  // 0xAB is 0xab
-      // An integer without its leading zeros: 007 is 7.
-      if (num.find_first_not_of("0123456789") == std::string::npos)
-        num.erase(0, std::min(num.find_first_not_of('0'), num.size() - 1));
+      if (num.size() > 2 && num[0] == '0' && num[1] == 'b' && IsBitString(std::string_view(num).substr(2)))
+        num = BitsAsHex(std::string_view(num).substr(2));  // 0b101 is 0x05
+      // A decimal number without leading zeros or a bare point: 007 is 7,
+      // 00.10 is 0.10, 1. is 1.
+      if (num.find_first_not_of("0123456789.") == std::string::npos && std::count(num.begin(), num.end(), '.') <= 1) {
+        if (num.back() == '.') num.pop_back();
+        const size_t whole = std::min(num.find('.'), num.size());
+        num.erase(0, std::min(num.find_first_not_of('0'), whole == 0 ? 0 : whole - 1));
+      }
       toks.push_back({num, 'n'});
       i = k;
       continue;
@@ -1089,16 +1113,8 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
           size_t e = text.find('\'', k + 1);
           e = e == std::string_view::npos ? n : e + 1;
           std::string literal = LowerCopy(w) + std::string(text.substr(k, e - k));
-          // The server writes a bit literal as the bytes it makes, in hex.
           const std::string_view bits = text.substr(k + 1, e > k + 1 ? e - k - 2 : 0);
-          if (literal[0] == 'b' && !bits.empty() && bits.find_first_not_of("01") == std::string_view::npos) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            const size_t lead = (8 - bits.size() % 8) % 8;
-            const std::string all = std::string(lead, '0') + std::string(bits);
-            literal = "0x";
-            for (size_t b = 0; b < all.size(); b += 4)
-              literal += kHex[std::stoi(all.substr(b, 4), nullptr, 2)];
-          }
+          if (literal[0] == 'b' && IsBitString(bits)) literal = BitsAsHex(bits);
           toks.push_back({literal, 'n'});
           i = e;
           continue;

@@ -1353,6 +1353,9 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"-(-1) + - - -2.5 + -(0) + -0.0", "1 + -2.5 + 0 + 0.0"},
       {"2 - (-(-1)) + -(-1) * a", "2 - 1 + 1 * `a`"},
       {"a > -(-(-100))", "`a` > -100"},
+      // Numbers as the server writes them; calls it writes in full.
+      {"0b101 + 00.10 + 1. + 000", "0x05 + 0.10 + 1 + 0"},
+      {"OCT(a) + YEARWEEK(d) + (CURRENT_ROLE = '')", "conv(`a`,10,8) + yearweek(`d`,0) + (current_role() = '')"},
       {"TIME(d) = CAST(d AS TIME(0)) AND TIMESTAMP(d + INTERVAL 1 DAY) > CAST(d AS DATETIME(0))",
        "cast(`d` as time) = cast(`d` as time) and cast(`d` + interval 1 day as datetime) > cast(`d` as datetime)"},
   };
