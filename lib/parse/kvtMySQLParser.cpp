@@ -370,15 +370,18 @@ constexpr const char* OperandEndingWords[] = {
 };
 static_assert(WordListSorted(OperandEndingWords), "operand-ending words must be sorted");
 
-// Binding strength of a binary operator, as the server's grammar has it;
+// Binding strength of a binary operator, as MariaDB's grammar has it: the
+// comparisons and IS bind less strongly than BETWEEN, which binds less
+// strongly than IN, LIKE and REGEXP (a = b BETWEEN 1 AND 2 is a = (b BETWEEN
+// 1 AND 2), (a BETWEEN 1 AND 2) IS NULL is written without its parentheses);
 // 0 for a token that is none.
 int BinaryLevel(const TExprTok& t) {
   static const std::unordered_map<std::string, int> kLevels = {
-      {"or", 1},  {"xor", 2},    {"and", 3},    {"between", 5}, {"=", 6},   {"<=>", 6},
-      {">=", 6},  {">", 6},      {"<=", 6},     {"<", 6},       {"<>", 6},  {"is", 6},
-      {"like", 6}, {"regexp", 6}, {"in", 6},    {"sounds", 6},  {"escape", 6}, {"|", 7},
-      {"&", 8},   {"<<", 9},     {">>", 9},     {"+", 10},      {"-", 10},  {"*", 11},
-      {"/", 11},  {"div", 11},   {"mod", 11},   {"^", 12},      {"collate", 14},
+      {"or", 1},   {"xor", 2},     {"and", 3},    {"=", 6},      {"<=>", 6}, {">=", 6},  {">", 6},
+      {"<=", 6},   {"<", 6},       {"<>", 6},     {"is", 6},     {"between", 7}, {"like", 8},
+      {"regexp", 8}, {"in", 8},    {"sounds", 8}, {"escape", 8}, {"|", 9},   {"&", 10},  {"<<", 11},
+      {">>", 11},  {"+", 12},      {"-", 12},     {"*", 13},     {"/", 13},  {"div", 13}, {"mod", 13},
+      {"^", 14},   {"collate", 16},
   };
   if (t.Kind != 'o' && t.Kind != 'k') return 0;
   const auto it = kLevels.find(t.Text);
@@ -387,8 +390,8 @@ int BinaryLevel(const TExprTok& t) {
 
 // Binding strength of a prefix operator; 0 for a token that is none.
 int PrefixLevel(const TExprTok& t) {
-  if (t.Kind == 'o' && (t.Text == "-" || t.Text == "+" || t.Text == "~" || t.Text == "!")) return 13;
-  if (t.Kind == 'k' && t.Text == "binary") return 13;
+  if (t.Kind == 'o' && (t.Text == "-" || t.Text == "+" || t.Text == "~" || t.Text == "!")) return 15;
+  if (t.Kind == 'k' && t.Text == "binary") return 15;
   if (t.Kind == 'k' && t.Text == "not") return 4;
   return 0;
 }
@@ -433,12 +436,12 @@ std::vector<int> OperatorLevels(const std::vector<TExprTok>& toks, std::vector<b
     if (t.Kind == 'k' && t.Text == "not" && k + 1 < toks.size() &&
         (toks[k + 1].Text == "like" || toks[k + 1].Text == "in" || toks[k + 1].Text == "between" ||
          toks[k + 1].Text == "regexp")) {
-      levels[k] = toks[k + 1].Text == "between" ? 5 : 6;
+      levels[k] = BinaryLevel(toks[k + 1]);
       continue;
     }
     if (t.Kind == 'k' && t.Text == "and" && betweens > 0) {
       --betweens;
-      levels[k] = 5;
+      levels[k] = 7;
       operandDue = true;
       continue;
     }
@@ -478,8 +481,10 @@ void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
     size_t Open;
     // The lowest binding strength among the operators at its top level: 100
     // when there is none, -1 when it holds what the grammar above does not
-    // describe (a query, CASE, a list).
+    // describe (a query, a list).
     int Lowest;
+    // A CASE ... END, which is one operand to the group around it.
+    bool Case = false;
   };
   for (size_t guard = 0; guard < toks.size(); ++guard) {
     std::vector<bool> prefix;
@@ -492,12 +497,19 @@ void DropNeedlessParentheses(std::vector<TExprTok>& toks) {
     };
     for (size_t k = 0; k < toks.size(); ++k) {
       const TExprTok& t = toks[k];
-      if (IsOpen(t)) {
-        opens.push_back({k, 100});
+      if (IsOpen(t) || (t.Kind == 'k' && t.Text == "case")) {
+        opens.push_back({k, 100, !IsOpen(t)});
         continue;
       }
+      if (t.Kind == 'k' && t.Text == "end" && !opens.empty() && opens.back().Case) {
+        opens.pop_back();
+        continue;
+      }
+      // A CASE left open ends with the group that holds it.
+      if (IsClose(t))
+        while (!opens.empty() && opens.back().Case) opens.pop_back();
       if (!IsClose(t)) {
-        if (IsComma(t) || (t.Kind == 'k' && (t.Text == "select" || t.Text == "case" || t.Text == "when" ||
+        if (IsComma(t) || (t.Kind == 'k' && (t.Text == "select" || t.Text == "when" ||
                                               t.Text == "from" || t.Text == "as" || t.Text == "union")))
           lower(-1);
         else if (levels[k] > 0)
@@ -952,7 +964,9 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
         // NOT ((x) = 1), no match of a row about (x). An INTERVAL after an
         // arithmetic operator is its right operand, not a sum of its own.
         if (first == "not" && end < toks.size() && BinaryLevel(toks[end]) > 4) continue;
-        if (first == "interval" && !out.empty() && BinaryLevel(out.back()) >= 7) continue;
+        // The NOT of IS NOT is no operator of its own.
+        if (first == "not" && !out.empty() && out.back().Kind == 'k' && out.back().Text == "is") continue;
+        if (first == "interval" && !out.empty() && BinaryLevel(out.back()) >= 9) continue;
         if (first == "soundex" && ((!out.empty() && (BinaryLevel(out.back()) >= 6 || PrefixLevel(out.back()) > 4)) ||
                                    (end < toks.size() && BinaryLevel(toks[end]) > 6)))
           continue;

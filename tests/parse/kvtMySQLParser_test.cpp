@@ -1353,6 +1353,14 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"-(-1) + - - -2.5 + -(0) + -0.0", "1 + -2.5 + 0 + 0.0"},
       {"2 - (-(-1)) + -(-1) * a", "2 - 1 + 1 * `a`"},
       {"a > -(-(-100))", "`a` > -100"},
+      // Comparisons and IS bind less strongly than BETWEEN, and BETWEEN less than LIKE and IN.
+      {"(a BETWEEN 1 AND 5) IS NULL OR (a BETWEEN 1 AND 5) = 1", "`a` between 1 and 5 is null or `a` between 1 and 5 = 1"},
+      {"a = (b BETWEEN 1 AND 5) AND (s LIKE 'x') BETWEEN 0 AND 1", "`a` = `b` between 1 and 5 and `s` like 'x' between 0 and 1"},
+      {"(a = 1) LIKE 'x' AND a IN (1, 2) BETWEEN 0 AND 1", "(`a` = 1) like 'x' and `a` in (1,2) between 0 and 1"},
+      // A CASE is one operand; the NOT of IS NOT belongs to it.
+      {"(CASE a WHEN 1 THEN 'x' END) IS NOT NULL AND (a IS NOT TRUE) IS NOT NULL",
+       "case `a` when 1 then 'x' end is not null and `a` is not true is not null"},
+      {"((CASE WHEN (a > 1) THEN (b + 1) END) + 1) * 2", "(case when `a` > 1 then `b` + 1 end + 1) * 2"},
       // Numbers as the server writes them; calls it writes in full.
       {"0b101 + 00.10 + 1. + 000", "0x05 + 0.10 + 1 + 0"},
       {"OCT(a) + YEARWEEK(d) + (CURRENT_ROLE = '')", "conv(`a`,10,8) + yearweek(`d`,0) + (current_role() = '')"},
@@ -1387,6 +1395,8 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   // SOUNDEX calls that a stronger operator splits is none of SOUNDS LIKE.
   EXPECT_EQ(MySQLCanonicalExpression("-0x10 + -(1 + 1) + -1.5e0"), "-0x10 + -(1 + 1) + -1.5e0");
   EXPECT_NE(MySQLCanonicalExpression("-(-1)"), MySQLCanonicalExpression("-1"));
+  EXPECT_NE(MySQLCanonicalExpression("(a = b) BETWEEN 1 AND 5"), MySQLCanonicalExpression("a = b BETWEEN 1 AND 5"));
+  EXPECT_NE(MySQLCanonicalExpression("(a BETWEEN 0 AND 1) LIKE 'x'"), MySQLCanonicalExpression("a BETWEEN 0 AND 1 LIKE 'x'"));
   EXPECT_NE(MySQLCanonicalExpression("soundex(a) = soundex(b) + 1"), MySQLCanonicalExpression("a SOUNDS LIKE b + 1"));
   EXPECT_NE(MySQLCanonicalExpression("x = soundex(a) = soundex(b)"), MySQLCanonicalExpression("x = (a SOUNDS LIKE b)"));
   // TIME(n) of a CAST is its type.
