@@ -1374,15 +1374,27 @@ std::string NormalizeNumber(const std::string& text, const TFldData& f) {
   std::string frac = s.find('.') == std::string::npos ? std::string() : s.substr(s.find('.') + 1);
   while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
   if (whole.empty()) whole = "0";
+  // More fraction digits than the type keeps are rounded half away from
+  // zero, as the server stores the default: 1.5 for an INT is 2, 1.25 for a
+  // DECIMAL(5,1) is 1.3.
+  auto roundTo = [&whole, &frac](size_t scale) {
+    if (frac.size() <= scale) return;
+    const bool up = frac[scale] >= '5';
+    frac.resize(scale);
+    if (!up) return;
+    std::string digits = whole + frac;
+    size_t k = digits.size();
+    while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+    if (k == 0) digits.insert(0, "1");
+    else ++digits[k - 1];
+    whole = digits.substr(0, digits.size() - scale);
+    frac = digits.substr(digits.size() - scale);
+  };
   if (IsIntegerType(f.DataType)) {
-    if (!frac.empty() && frac.find_first_not_of('0') != std::string::npos) return text;
-    frac.clear();
+    roundTo(0);
   } else if (f.DataType == dtDecimal || f.DataType == dtNumeric) {
     const size_t scale = static_cast<size_t>(std::max(0, f.Scale));
-    if (frac.size() > scale) {
-      if (frac.find_first_not_of('0', scale) != std::string::npos) return text;
-      frac.resize(scale);
-    }
+    roundTo(scale);
     while (frac.size() < scale) frac += '0';
   } else {
     while (!frac.empty() && frac.back() == '0') frac.pop_back();
@@ -2856,15 +2868,36 @@ void TMySQLParser::CopyKeys(const std::string& from, const std::string& to) {
   }
 }
 
+void TMySQLParser::SkipTableElement() {
+  int depth = 0;
+  for (; Token != tkTerm && Token != tkEOF; NextToken()) {
+    if (Token == tkLParen) {
+      ++depth;
+    } else if (Token == tkRParen) {
+      if (depth == 0) return;
+      --depth;
+    } else if (Token == tkComma && depth == 0) {
+      return;
+    }
+  }
+}
+
 void TMySQLParser::ParseTableElement(TTblData* table) {
   const std::string& tableName = table->Name;
   if (Token == myCONSTRAINT) {
     NextToken();
+    const bool ifNotExists = SkipIfNotExists();
     std::string ctrName;
     if (IsName() && Token != myPRIMARY && Token != myUNIQUE && Token != myFOREIGN &&
         !IsKw("CHECK")) {
       ctrName = TokenText;
       NextToken();
+    }
+    // ADD CONSTRAINT IF NOT EXISTS of a name the table has: the server keeps that one.
+    if (ifNotExists && Objs &&
+        (Objs->FindConstraint(tableName + "." + ctrName) || Objs->FindIndex(tableName + "." + ctrName))) {
+      SkipTableElement();
+      return;
     }
     ParseTableKey(table, tableName, ctrName);
     return;
@@ -3616,6 +3649,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
     NextToken();
   }
   if (Token == myKEY || Token == myINDEX) NextToken();
+  const bool ifNotExists = SkipIfNotExists();
   std::string name = ctrName;
   if (Token != tkLParen && IsName() && !IsKw("USING") && !IsKw("TYPE")) {
     name = TokenText;
@@ -3625,6 +3659,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
   ParseKeyColumns(idx->Fields);
   ParseIndexOptions(idx.get());
   if (StmtErrors > 0) return;
+  if (ifNotExists && Objs && Objs->FindIndex(tableName + "." + name)) return;  // the index there stays
   if (!name.empty()) idx->SetName(name);
   AddIndex(std::move(idx));
 }

@@ -228,6 +228,9 @@ class TMySQLParser : public TCustomSQLParser {
 
   // ---- Grammar pieces ----
   // One element of a table's parenthesised list (column, key, constraint).
+  // Passes over one element of a table definition or ALTER TABLE list, up to
+  // the comma or parenthesis that ends it.
+  void SkipTableElement();
   void ParseTableElement(TTblData* table);
   // A column definition; the token is on the column name.
   std::unique_ptr<TFldData> ParseColumnDef(TTblData* table, TDbObj* owner);

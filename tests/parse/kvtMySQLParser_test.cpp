@@ -96,6 +96,14 @@ TEST_F(MyParse, ColumnDefinitions) {
       {"t TINYTEXT BINARY", "`t` TINYTEXT CHARACTER SET utf8mb4 COLLATE utf8mb4_bin"},
       {"e ENUM('a') BINARY", "`e` ENUM('a') CHARACTER SET utf8mb4 COLLATE utf8mb4_bin"},
       {"d DECIMAL(10,2) DEFAULT 0", "`d` DECIMAL(10,2) DEFAULT 0.00"},
+      // A number with more fraction digits than the type keeps is rounded half away from zero,
+      // and a number in parentheses is a literal default.
+      {"i INT DEFAULT 1.5", "`i` INTEGER(11) DEFAULT 2"},
+      {"i INT DEFAULT '-2.5'", "`i` INTEGER(11) DEFAULT -3"},
+      {"i TINYINT DEFAULT -0.4", "`i` TINYINT(4) DEFAULT 0"},
+      {"d DECIMAL(4,2) DEFAULT 9.999", "`d` DECIMAL(4,2) DEFAULT 10.00"},
+      {"d DECIMAL(5,1) DEFAULT (-(-1.25))", "`d` DECIMAL(5,1) DEFAULT 1.3"},
+      {"i INT DEFAULT (- -0.0)", "`i` INTEGER(11) DEFAULT 0"},
       {"d NUMERIC", "`d` DECIMAL(10)"},
       {"f DOUBLE PRECISION", "`f` DOUBLE"},
       {"ts TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP",
@@ -1430,6 +1438,14 @@ TEST_F(MyParse, IfNotExistsKeepsTheEarlierObject) {
   EXPECT_EQ(Objs->FindView("w")->Body, "SELECT id FROM t");
   EXPECT_NE(Objs->FindProcedure("f")->Body.find("RETURN 1"), std::string::npos);
   EXPECT_NE(Objs->FindTrigger("tr")->Body.find("= 1"), std::string::npos);
+  // ALTER TABLE ADD INDEX or ADD CONSTRAINT IF NOT EXISTS of a name the table has.
+  Parse("CREATE TABLE t (a INT, b INT, KEY ix (a), CONSTRAINT ck CHECK (a > 0));\n"
+        "ALTER TABLE t ADD INDEX IF NOT EXISTS ix (a, b), ADD CONSTRAINT IF NOT EXISTS ck CHECK (a > 5),\n"
+        "  ADD KEY IF NOT EXISTS iy (b), ADD CONSTRAINT IF NOT EXISTS ix UNIQUE (b);\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Objs->FindIndex("t.ix")->Fields.Count(), 1);
+  EXPECT_TRUE(Objs->FindIndex("t.iy"));
+  EXPECT_NE(Objs->FindConstraint("t.ck")->GetCreateSQL().find("> 0"), std::string::npos);
   // Without IF NOT EXISTS a column of the same name is an error.
   Parse("CREATE TABLE t (id INT);\nALTER TABLE t ADD COLUMN id INT;\n");
   EXPECT_FALSE(Errors().empty());

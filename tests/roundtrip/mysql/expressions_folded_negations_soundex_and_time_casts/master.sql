@@ -5,6 +5,8 @@ CREATE TABLE t (
   f TINYINT DEFAULT (- -0.0),
   n INT AS (-(-a) + - - -2) VIRTUAL,
   tm TIME AS (TIME(dt)) VIRTUAL,
+  r INT DEFAULT 2.5,
+  q DECIMAL(4,1) DEFAULT '0.25',
   CONSTRAINT sounds_y CHECK (b SOUNDS LIKE 'x' OR b SOUNDS LIKE 'y' OR !!f),
   CONSTRAINT neg CHECK (a > -(-(-100)))
 );
