@@ -597,6 +597,15 @@ void TColumnAlter::RunInterBase() {
 // added again. It holds no data of its own.
 void TColumnAlter::RecreateComputed() {
   Comment("Alter Field (Computed)...");
+  // A computed column of the master that this run has added already and
+  // that reads this one goes first and comes back after it: the server drops
+  // no column another one reads.
+  std::vector<TFldData*> readers;
+  for (const auto& r : M.UseInList)
+    if (auto* col = r->Obj ? r->Obj->As<TFldData>() : nullptr;
+        col && col != &M && col->IsComputed() && col->GetExists() && !col->Pair)
+      readers.push_back(col);
+  for (TFldData* col : readers) col->DropDependDef();
   // A stored column that becomes computed loses its rows: its drop and the
   // new column carry that risk together, so that --safe keeps both back.
   const std::string risk = T.IsComputed() ? std::string()
@@ -613,6 +622,7 @@ void TColumnAlter::RecreateComputed() {
       const bool own = st.ObjType == dboField && st.ObjName == M.Name && st.ParentName == MT.Name;
       if (own && st.Kind != skComment) st.DataRisk = risk;
     }
+  for (TFldData* col : readers) col->CreateDependDef();
   MT.SetChanged(true);
   ColumnReplaced = true;
 }

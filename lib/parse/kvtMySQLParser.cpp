@@ -4496,17 +4496,14 @@ void TMySQLParser::ParseRoutine(bool isProcedure, bool aggregate) {
 
 // ---- Closing pass -----------------------------------------------------------------
 
-void TMySQLParser::LinkBodyNames(TDbObj* obj) {
-  const std::string& s = obj->Body;
+namespace {
+
+// Calls `fn` with each name of a body: a backquoted one as it stands, a bare
+// word in upper case unless names are case-sensitive. Literals and comments
+// are passed over.
+void ForEachBodyName(const std::string& s, bool caseSensitive, const std::function<void(const std::string&)>& fn) {
   const size_t n = s.size();
   size_t i = 0;
-  auto link = [&](const std::string& word) {
-    TDbObj* found = nullptr;
-    if (TViwData* v = Objs->FindView(word)) found = v;
-    else if (TTblData* t = Objs->FindTable(word)) found = t;
-    else if (TPrcData* p = Objs->FindProcedure(word)) found = p;
-    if (found && found != obj) AddDepend(obj, found, std::string());
-  };
   while (i < n) {
     const char c = s[i];
     if (c == '\'' || c == '"') {
@@ -4519,14 +4516,14 @@ void TMySQLParser::LinkBodyNames(TDbObj* obj) {
     } else if (c == '`') {
       const size_t e = s.find('`', i + 1);
       const size_t end = e == std::string::npos ? n : e;
-      link(s.substr(i + 1, end - i - 1));
+      fn(s.substr(i + 1, end - i - 1));
       i = end + 1;
     } else if (IsWordStart(c)) {
       size_t k = i;
       while (k < n && IsWordChar(s[k])) ++k;
       std::string w = s.substr(i, k - i);
-      if (!CaseSensitive()) w = UpperAscii(w);
-      link(w);
+      if (!caseSensitive) w = UpperAscii(w);
+      fn(w);
       i = k;
     } else if (c == '#' || (c == '-' && i + 1 < n && s[i + 1] == '-')) {
       while (i < n && s[i] != '\n') ++i;
@@ -4536,6 +4533,32 @@ void TMySQLParser::LinkBodyNames(TDbObj* obj) {
     } else {
       ++i;
     }
+  }
+}
+
+}  // namespace
+
+void TMySQLParser::LinkBodyNames(TDbObj* obj) {
+  ForEachBodyName(obj->Body, CaseSensitive(), [&](const std::string& word) {
+    TDbObj* found = nullptr;
+    if (TViwData* v = Objs->FindView(word)) found = v;
+    else if (TTblData* t = Objs->FindTable(word)) found = t;
+    else if (TPrcData* p = Objs->FindProcedure(word)) found = p;
+    if (found && found != obj) AddDepend(obj, found, std::string());
+  });
+}
+
+// A generated column that reads another generated column of its table uses
+// it: the server drops neither while the other reads it, so the one read
+// goes (and comes again) only after its reader.
+void TMySQLParser::LinkGeneratedColumns(TTblData* table) {
+  for (const auto& e : table->Fields) {
+    TFldData* f = e.Obj.get();
+    if (!f || !f->IsComputed()) continue;
+    ForEachBodyName(f->Body, true, [&](const std::string& word) {
+      TFldData* read = table->FindField(word);
+      if (read && read != f && read->IsComputed()) AddDepend(f, table, read->Name);
+    });
   }
 }
 
@@ -4575,6 +4598,8 @@ void TMySQLParser::FinishParse() {
     for (int i = 0; i < list.Count(); ++i)
       if (TDbObj* o = list.Objects(i)) LinkBodyNames(o);
   }
+  for (const auto& e : Objs->TblList)
+    if (auto* t = e.Obj ? e.Obj->As<TTblData>() : nullptr) LinkGeneratedColumns(t);
 }
 
 // ---- View comparison --------------------------------------------------------------

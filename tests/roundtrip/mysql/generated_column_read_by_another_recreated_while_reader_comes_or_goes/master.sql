@@ -1,0 +1,4 @@
+CREATE TABLE p (id INT NOT NULL PRIMARY KEY, lo INT, hi INT, CONSTRAINT ck_order CHECK (lo <= hi));
+INSERT INTO p VALUES (1, 1, 5), (2, 2, 9);
+CREATE TABLE q (id INT NOT NULL PRIMARY KEY, v INT, w INT AS (v * 2) STORED, KEY ix_w (w), CHECK (w < 1000));
+INSERT INTO q (id, v) VALUES (1, 3), (2, 4);
