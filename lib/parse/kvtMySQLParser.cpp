@@ -4498,10 +4498,11 @@ void TMySQLParser::ParseRoutine(bool isProcedure, bool aggregate) {
 
 namespace {
 
-// Calls `fn` with each name of a body: a backquoted one as it stands, a bare
-// word in upper case unless names are case-sensitive. Literals and comments
-// are passed over.
-void ForEachBodyName(const std::string& s, bool caseSensitive, const std::function<void(const std::string&)>& fn) {
+// Calls `fn` with each name of a body and whether it was backquoted: a
+// backquoted one as it stands, a bare word in upper case unless names are
+// case-sensitive. Literals and comments are passed over.
+void ForEachBodyName(const std::string& s, bool caseSensitive,
+                     const std::function<void(const std::string&, bool)>& fn) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n) {
@@ -4516,14 +4517,14 @@ void ForEachBodyName(const std::string& s, bool caseSensitive, const std::functi
     } else if (c == '`') {
       const size_t e = s.find('`', i + 1);
       const size_t end = e == std::string::npos ? n : e;
-      fn(s.substr(i + 1, end - i - 1));
+      fn(s.substr(i + 1, end - i - 1), true);
       i = end + 1;
     } else if (IsWordStart(c)) {
       size_t k = i;
       while (k < n && IsWordChar(s[k])) ++k;
       std::string w = s.substr(i, k - i);
       if (!caseSensitive) w = UpperAscii(w);
-      fn(w);
+      fn(w, false);
       i = k;
     } else if (c == '#' || (c == '-' && i + 1 < n && s[i + 1] == '-')) {
       while (i < n && s[i] != '\n') ++i;
@@ -4539,7 +4540,7 @@ void ForEachBodyName(const std::string& s, bool caseSensitive, const std::functi
 }  // namespace
 
 void TMySQLParser::LinkBodyNames(TDbObj* obj) {
-  ForEachBodyName(obj->Body, CaseSensitive(), [&](const std::string& word) {
+  ForEachBodyName(obj->Body, CaseSensitive(), [&](const std::string& word, bool) {
     TDbObj* found = nullptr;
     if (TViwData* v = Objs->FindView(word)) found = v;
     else if (TTblData* t = Objs->FindTable(word)) found = t;
@@ -4550,14 +4551,18 @@ void TMySQLParser::LinkBodyNames(TDbObj* obj) {
 
 // A generated column that reads another generated column of its table uses
 // it: the server drops neither while the other reads it, so the one read
-// goes (and comes again) only after its reader.
-void TMySQLParser::LinkGeneratedColumns(TTblData* table) {
+// goes (and comes again) only after its reader. A column whose DEFAULT
+// expression reads other columns uses them: a new one is added after them.
+void TMySQLParser::LinkColumnExpressions(TTblData* table) {
   for (const auto& e : table->Fields) {
     TFldData* f = e.Obj.get();
-    if (!f || !f->IsComputed()) continue;
-    ForEachBodyName(f->Body, true, [&](const std::string& word) {
-      TFldData* read = table->FindField(word);
-      if (read && read != f && read->IsComputed()) AddDepend(f, table, read->Name);
+    if (!f) continue;
+    const bool computed = f->IsComputed();
+    const std::string& text = computed ? f->Body.str() : f->DefaultValue.str();
+    if (!computed && (text.empty() || text[0] != '(') && text.find('`') == std::string::npos) continue;
+    ForEachBodyName(text, true, [&](const std::string& word, bool quoted) {
+      TFldData* read = quoted ? table->FindField(word) : nullptr;
+      if (read && read != f && (!computed || read->IsComputed())) AddDepend(f, table, read->Name);
     });
   }
 }
@@ -4599,7 +4604,7 @@ void TMySQLParser::FinishParse() {
       if (TDbObj* o = list.Objects(i)) LinkBodyNames(o);
   }
   for (const auto& e : Objs->TblList)
-    if (auto* t = e.Obj ? e.Obj->As<TTblData>() : nullptr) LinkGeneratedColumns(t);
+    if (auto* t = e.Obj ? e.Obj->As<TTblData>() : nullptr) LinkColumnExpressions(t);
 }
 
 // ---- View comparison --------------------------------------------------------------

@@ -322,7 +322,7 @@ class TMySQLParser : public TCustomSQLParser {
   static void ResolveCharsetDependentType(TFldData* f, const std::string& charset);
   // Links obj to every table, view and routine its body text names.
   void LinkBodyNames(TDbObj* obj);
-  void LinkGeneratedColumns(TTblData* table);
+  void LinkColumnExpressions(TTblData* table);
   TTblData* FindTable(const std::string& name);
 
   // The session's sql_mode as the script has set it so far (unknown until it

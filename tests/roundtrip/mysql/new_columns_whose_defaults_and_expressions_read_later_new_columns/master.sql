@@ -1,0 +1,4 @@
+CREATE TABLE t (id INT NOT NULL PRIMARY KEY, a INT DEFAULT (b + 1), g INT AS (b * 2) VIRTUAL, b INT DEFAULT 5, CONSTRAINT ck_ab CHECK (a IS NULL OR a > b - 100));
+INSERT INTO t (id) VALUES (1), (2);
+CREATE TABLE u (id INT NOT NULL PRIMARY KEY, label VARCHAR(20) DEFAULT (CONCAT('u', id)), kind ENUM('x','y') DEFAULT 'x', code VARCHAR(10) AS (CONCAT(kind, '-', id)) STORED, UNIQUE KEY uq_code (code));
+INSERT INTO u (id) VALUES (1), (2);
