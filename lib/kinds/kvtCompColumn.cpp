@@ -956,6 +956,11 @@ void TFldData::DropDependents() {
       if (col->GetExists()) comment("Drop " + col->TableName + "(" + col->Name + ") for drop " + self);
       col->DropDependDef();
       r->Pending = false;
+    } else if (auto* reader = u->As<TFldData>(); reader && !reader->Pair) {
+      // A column whose DEFAULT reads this one and that goes as well goes
+      // first: the server drops no column a DEFAULT expression reads.
+      if (reader->GetExists()) reader->DropDependDef();
+      r->Pending = false;
     } else if (u->As<TIdxData>() || u->As<TCtrData>() || u->ObjType == dboPublication) {
       u->DropDependDef();
       r->Pending = false;
