@@ -6128,6 +6128,12 @@ std::string ViewCompareForm(std::string_view source,
     if (t.Kind == 'k' && (t.Text == "as" || t.Text == "asc" || t.Text == "inner" || t.Text == "outer" ||
                           t.Text == "cross"))
       continue;
+    // FROM DUAL goes, unless a WHERE follows it.
+    if (t.Text == "from" && k + 1 < toks.size() && toks[k + 1].Text == "dual" &&
+        (k + 2 == toks.size() || toks[k + 2].Text != "where")) {
+      ++k;
+      continue;
+    }
     // WITH CHECK OPTION is the CASCADED one, which the dump names.
     if (t.Text == "cascaded" && k > 0 && toks[k - 1].Text == "with" && k + 1 < toks.size() &&
         toks[k + 1].Text == "check")

@@ -1094,6 +1094,9 @@ TEST(MyViewText, JoinsInServerSpelling) {
       // A named window is written into each OVER; LIMIT n OFFSET m is "limit m,n".
       {"select id, sum(k) over w2 s, max(x) over (w1) m from a window w1 as (partition by p), w2 as (w1 order by x) order by id limit 5 offset 2",
        "select `a`.`id` AS `id`,sum(`a`.`k`) over ( partition by `a`.`p` order by `a`.`x`) AS `s`,max(`a`.`x`) over ( partition by `a`.`p`) AS `m` from `a` order by `a`.`id` limit 2,5"},
+      // FROM DUAL goes but before a WHERE.
+      {"select 1 + 1 from dual union select 2 from dual", "select 1 + 1 AS `1 + 1` union select 2 AS `2`"},
+      {"select 1 a from dual where 1 = 1", "select 1 AS `a` from DUAL  where 1 = 1"},
       // MEDIAN is a PERCENTILE_CONT of one half; a view's own header leaves its prefix operators be.
       {"create view m as select k, median(x) over (partition by k) as md, !!x nx, -(-x) mx from a",
        "CREATE VIEW `m` AS select `a`.`k` AS `k`,percentile_cont(0.5) within group ( order by `a`.`x` desc) over ( partition by `a`.`k`) AS `md`,`a`.`x` <> 0 AS `nx`,--`a`.`x` AS `mx` from `a`"},

@@ -10,3 +10,4 @@ CREATE TABLE m (
 );
 INSERT INTO m (a, b, s) VALUES (1, 1, 'x'), (2, 1000, 'y');
 CREATE VIEW v_m AS SELECT a, a = b AS c1, s LIKE 'x%' AS c2, a BETWEEN 0 AND 1 AS c3, 1 AS c4, 'r' AS r, 0 AS yw FROM m;
+CREATE VIEW v_dual AS SELECT 1 + 1 FROM DUAL UNION SELECT 3 FROM DUAL;
