@@ -46,6 +46,17 @@ bool HasMissingDependency(TDbObj* o) {
   return false;
 }
 
+// Whether a primary or unique key of the master's table is still to be
+// made: the server takes none that leaves out a column of the partitioning
+// the table has then.
+bool UniqueKeysPending(TObjs& master, const std::string& table) {
+  for (TDbObj* o : master.ObjectsOnTable(olCtr, table))
+    if (auto* c = o->As<TCtrData>(); c && c->IsKey() && !c->GetExists()) return true;
+  for (TDbObj* o : master.ObjectsOnTable(olIdx, table))
+    if (auto* i = o->As<TIdxData>(); i && i->Unique && !i->GetExists()) return true;
+  return false;
+}
+
 bool IsServerOneOf(TServerType st, std::initializer_list<TServerType> list) {
   return std::find(list.begin(), list.end(), st) != list.end();
 }
@@ -643,10 +654,12 @@ void AlterTables(TCompareContext& ctx) {
     if (target.ServerType == srvMySQL && m->MySQLOptions && t->MySQLOptions) {
       const TMySQLTableOptions& mo = *m->MySQLOptions;
       TMySQLTableOptions& to = *t->MySQLOptions;
-      // Partitioning the master leaves out goes before the keys change (a
-      // unique key must hold every partitioning column); a new one comes
-      // once the keys are made (AlterPartitioning).
-      if (mo.Partitioning.empty() && !to.Partitioning.empty()) {
+      // Partitioning the master leaves out or changes goes before the keys
+      // change (a unique key must hold every column of the partitioning
+      // there is); a new one comes once the keys are made (AlterPartitioning).
+      if (!to.Partitioning.empty() &&
+          (mo.Partitioning.empty() ||
+           (mo.PartitioningKey != to.PartitioningKey && UniqueKeysPending(master, m->Name)))) {
         exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + " REMOVE PARTITIONING", skStatement,
                            m->Name, dboTable, saAlter);
         to.Partitioning.clear();
