@@ -31,48 +31,9 @@ TChangeAct ActOf(const TStatement& st) {
   }
 }
 
-// Names as the statements carry them, quotes removed: drop statements name
-// an object plainly, create statements sometimes quoted and qualified.
-std::string Unquoted(const std::string& name) {
-  std::string out;
-  out.reserve(name.size());
-  for (char c : name)
-    if (c != '"' && c != '`' && c != '[' && c != ']') out += c;
-  return out;
-}
-
-// The part of a name after its schema, which identifies the object within
-// its kind.
-std::string LocalName(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(dot + 1);
-}
-
-// Kinds that share one name space in the summary (all key types are
-// constraints; a procedure statement may say function).
-int KindGroup(TDbObject kind) {
-  switch (kind) {
-    case dboConstraint:
-    case dboPKey:
-    case dboFKey:
-    case dboUnique:
-    case dboCheck:
-    case dboReferences:
-    case dboCtrDefault:
-      return dboConstraint;
-    default:
-      return kind;
-  }
-}
-
-std::string IdentityKey(TDbObject kind, const std::string& parent, const std::string& name) {
-  return std::to_string(KindGroup(kind)) + '\x01' + LocalName(Unquoted(parent)) + '\x01' +
-         LocalName(Unquoted(name));
-}
-
 std::string QualifiedName(const std::string& parent, const std::string& name) {
-  const std::string n = Unquoted(name);
-  return parent.empty() ? n : LocalName(Unquoted(parent)) + "." + n;
+  const std::string n = UnquotedName(name);
+  return parent.empty() ? n : LocalObjectName(UnquotedName(parent)) + "." + n;
 }
 
 const char* PastTense(const std::string& action) {
@@ -178,7 +139,7 @@ std::vector<TChangeEntry> SummarizeChanges(const TCustomSQLExec& exec) {
     const TStatement& st = *exec.Statements[i];
     const TChangeAct act = ActOf(st);
     if (st.ObjName.empty()) continue;
-    const std::string key = IdentityKey(st.ObjType, st.ParentName, st.ObjName);
+    const std::string key = ObjectKey(st.ObjType, st.ParentName, st.ObjName);
     if (act == TChangeAct::None) {
       if (st.Kind != skSet) continue;
       const auto listed = byKey.find(key);
@@ -220,7 +181,7 @@ std::vector<TChangeEntry> SummarizeChanges(const TCustomSQLExec& exec) {
       const TStatement& st = *exec.Statements[i];
       if (st.CauseName.empty()) continue;
       const std::string causeName = QualifiedName(st.CauseParent, st.CauseName);
-      auto it = byKey.find(IdentityKey(st.CauseKind, st.CauseParent, st.CauseName));
+      auto it = byKey.find(ObjectKey(st.CauseKind, st.CauseParent, st.CauseName));
       const std::string what = it == byKey.end() ? "changed" : PastTense(changes[it->second].Action);
       e.Reason = KindWord(st.CauseKind) + " " + causeName + " " + what;
       break;
@@ -271,7 +232,7 @@ std::string DataLossReason(const TStatement& st) {
   if (!st.DataRisk.empty()) return st.DataRisk;
   switch (st.ObjType) {
     case dboTable:
-      return "it drops table " + Unquoted(st.ObjName) + " and its rows";
+      return "it drops table " + UnquotedName(st.ObjName) + " and its rows";
     case dboField:
       return "it drops column " + QualifiedName(st.ParentName, st.ObjName) + " and its data";
     default:

@@ -598,6 +598,7 @@ void TVeltrane::DoCompare() {
   ctx.OnError = [this](const std::string& text) { DoError(text); };
   ctx.Comparer = this;
   RunPhases(ctx);
+  HoldBackWithKeptChanges(*exec);
 
   Raise(OnAfterCompare);
   m.UsePartnerServer = false;

@@ -155,6 +155,38 @@ TStatement* Append(TDbObj* o, const std::string& sql, TStatementKind kind,
   return exec ? exec->AddStatement(sql, kind, objName, objType, action, parentName) : nullptr;
 }
 
+// How the statements of `o` name it for holding them back together: a
+// constraint by its table too, a primary key by its table alone (the one the
+// target drops and the one the master creates are the same table's key,
+// whatever the server named them).
+TObjRef RefOf(const TDbObj& o) {
+  if (o.IsColumn()) return TObjRef{o.Name, o.GetParentName(), o.ObjType};
+  if (o.GetListId() != olCtr) return TObjRef{o.Name, std::string(), o.ObjType};
+  return TObjRef{o.ObjType == dboPKey ? std::string() : o.Name.empty() ? o.AutoName.str() : o.Name,
+                 o.GetParentName(), o.ObjType};
+}
+
+// Marks the statements of `o` appended from `first` on with what they change
+// and, when `building`, with what `o` uses, so that --safe holds them back
+// with a kept-back change of either.
+void MarkStatements(TDbObj& o, size_t first, bool building) {
+  TCustomSQLExec* exec = o.GetSQLExec();
+  if (!exec) return;
+  for (size_t i = first; i < exec->Statements.size(); ++i) {
+    TStatement& st = *exec->Statements[i];
+    if (st.Kind == skComment || st.Action == saCommit || st.ObjType != o.ObjType) continue;
+    if (o.GetListId() == olCtr) st.Subject = RefOf(o);
+    if (!building) continue;
+    for (const auto& r : o.UseOfList)
+      if (r->Obj) st.RestsOn.push_back(RefOf(*r->Obj));
+  }
+}
+
+size_t StatementCount(TDbObj& o) {
+  TCustomSQLExec* exec = o.GetSQLExec();
+  return exec ? exec->Statements.size() : 0;
+}
+
 }  // namespace
 
 bool PGNameNeedsQuotes(const std::string& name) {
@@ -273,7 +305,9 @@ void TDbObj::CreateDependDef() {
   TCustomSQLExec* exec = GetSQLExec();
   if (GetServerType() == srvPostgreSQL && exec) exec->SetCurrentSchema(Schema);
   if (!GetExists()) {
+    const size_t first = StatementCount(*this);
     AppendCreateStatement();
+    MarkStatements(*this, first, true);
     if (exec && GetCompareObjects().Contains(coDescription)) AppendCreateDescriptions(*exec);
     SetExists(true);
   }
@@ -289,7 +323,9 @@ void TDbObj::DropDependDef() {
   }
   if (GetExists()) {
     ForEachColumn([](TDbObj& c) { c.SetExists(false); });
+    const size_t first = StatementCount(*this);
     AppendDropStatement(Name.empty() && GetListId() == olCtr ? AutoName.str() : Name);
+    MarkStatements(*this, first, false);
     SetExists(false);
   }
   MarkDropped();

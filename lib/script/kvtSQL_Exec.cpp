@@ -1,5 +1,9 @@
 #include "script/kvtSQL_Exec.h"
 
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "core/kvtClasses.h"
 #include "core/kvtDBOptions.h"
 
@@ -50,7 +54,129 @@ void Emit(TStringList& lines, const std::string& text) {
 
 const char* const kStatementEnd = ";\r\n";
 
+// Kinds that share one name space (all key types are constraints).
+int KindGroup(TDbObject kind) {
+  switch (kind) {
+    case dboConstraint:
+    case dboPKey:
+    case dboFKey:
+    case dboUnique:
+    case dboCheck:
+    case dboReferences:
+    case dboCtrDefault:
+      return dboConstraint;
+    default:
+      return kind;
+  }
+}
+
+// The key of the object a statement changes; empty for statements of no
+// object (comments, commits, settings without a name).
+std::string SubjectKey(const TStatement& st) {
+  if (st.Kind == skComment || st.Action == saCommit) return std::string();
+  if (st.Subject.Kind != dboUnknown)
+    return ObjectKey(st.Subject.Kind, st.Subject.Parent, st.Subject.Name);
+  if (st.ObjName.empty() && st.ParentName.empty()) return std::string();
+  return ObjectKey(st.ObjType, st.ParentName, st.ObjName);
+}
+
 }  // namespace
+
+std::string UnquotedName(const std::string& name) {
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name)
+    if (c != '"' && c != '`' && c != '[' && c != ']') out += c;
+  return out;
+}
+
+std::string LocalObjectName(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+std::string ObjectKey(TDbObject kind, const std::string& parent, const std::string& name) {
+  return std::to_string(KindGroup(kind)) + '\x01' + LocalObjectName(UnquotedName(parent)) +
+         '\x01' + LocalObjectName(UnquotedName(name));
+}
+
+namespace {
+
+// Whether the statement makes, removes or rebuilds its object, rather than
+// altering a part of it: a drop must wait when the creation after it does,
+// and a creation when its drop does.
+bool MakesOrRemoves(const TStatement& st) {
+  switch (st.Action) {
+    case saCreate:
+    case saCreateEmpty:
+    case saDrop:
+    case saEmptyBeforeDrop:
+    case saEmptyBody:
+    case saRestoreBody:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keys of the objects the statement was forced by or builds on.
+std::vector<std::string> ReliedOnKeys(const TStatement& st) {
+  std::vector<std::string> keys;
+  if (!st.CauseName.empty()) keys.push_back(ObjectKey(st.CauseKind, st.CauseParent, st.CauseName));
+  for (const TObjRef& r : st.RestsOn) keys.push_back(ObjectKey(r.Kind, r.Parent, r.Name));
+  return keys;
+}
+
+}  // namespace
+
+void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
+  std::unordered_map<std::string, std::vector<size_t>> statementsOf;
+  // Each object's key to the keys of the objects changed because of it or
+  // built on it.
+  std::unordered_map<std::string, std::vector<std::string>> dependents;
+  // Each object with a statement kept back, to the change it waits for as
+  // the script names it.
+  std::unordered_map<std::string, std::string> heldFor;
+  // The objects whose making and removal wait: one reached from a kept-back
+  // change, or one whose own drop or creation is kept back. An object kept
+  // back only in an alteration (a column's type) is still created or
+  // dropped by statements of its own.
+  std::unordered_set<std::string> whole;
+  std::deque<std::string> queue;
+  for (size_t i = 0; i < exec.Statements.size(); ++i) {
+    const TStatement& st = *exec.Statements[i];
+    const std::string key = SubjectKey(st);
+    if (key.empty()) continue;
+    statementsOf[key].push_back(i);
+    for (const std::string& used : ReliedOnKeys(st))
+      if (used != key) dependents[used].push_back(key);
+    if (!st.LosesData()) continue;
+    if (MakesOrRemoves(st)) whole.insert(key);
+    if (heldFor.count(key)) continue;
+    const std::string name = UnquotedName(st.ObjName);
+    heldFor.emplace(key, st.ParentName.empty() ? name : UnquotedName(st.ParentName) + "." + name);
+    queue.push_back(key);
+  }
+  for (; !queue.empty(); queue.pop_front()) {
+    const auto users = dependents.find(queue.front());
+    if (users == dependents.end()) continue;
+    const std::string origin = heldFor[queue.front()];
+    for (const std::string& user : users->second) {
+      whole.insert(user);
+      if (heldFor.emplace(user, origin).second) queue.push_back(user);
+    }
+  }
+  for (const auto& [key, origin] : heldFor) {
+    const bool all = whole.count(key) > 0;
+    for (size_t i : statementsOf[key]) {
+      TStatement& st = *exec.Statements[i];
+      if (st.LosesData()) continue;
+      bool waits = all && MakesOrRemoves(st);
+      for (const std::string& used : ReliedOnKeys(st)) waits = waits || heldFor.count(used) > 0;
+      if (waits) st.DataRisk = "it goes with the change of " + origin + ", which is kept back";
+    }
+  }
+}
 
 bool TStatement::LosesData() const {
   if (!DataRisk.empty()) return true;

@@ -41,6 +41,24 @@ enum TStatementAction : uint8_t {
   saDelete = 14
 };
 
+// An object a statement concerns or builds on: its kind, name and, for a
+// column, its table, or for a key, check or index, the table it is on.
+struct TObjRef {
+  std::string Name;
+  std::string Parent;
+  TDbObject Kind = dboUnknown;
+};
+
+// Names as the statements carry them, quotes removed: drop statements name
+// an object plainly, create statements sometimes quoted and qualified.
+std::string UnquotedName(const std::string& name);
+// The part of a name after its schema, which identifies the object within
+// its kind.
+std::string LocalObjectName(const std::string& name);
+// One key for every spelling of an object: all key types count as
+// constraints, quotes and schemas are left out.
+std::string ObjectKey(TDbObject kind, const std::string& parent, const std::string& name);
+
 class TStatement {
  public:
   explicit TStatement(TCustomSQLExec* owner) : Owner(owner) {}
@@ -67,6 +85,13 @@ class TStatement {
   std::string DataRisk;
   // A drop that loses no rows however it reads: a computed column's.
   bool KeepsData = false;
+  // The object the statement is a change of, when its name alone does not
+  // tell it (an unnamed key is named by its table); Kind unset otherwise.
+  TObjRef Subject;
+  // What the statement builds on as the script leaves it (the columns a key
+  // or index is made over): when the change of one of them is kept back,
+  // the statement fails or means something else, and is kept back too.
+  std::vector<TObjRef> RestsOn;
 
   // The lines joined, each followed by CR LF.
   std::string GetText() const;
@@ -132,13 +157,16 @@ class TCustomSQLExec {
   // The objects whose change is being carried out, innermost last. A
   // statement added for another object records the innermost one as its
   // cause. Kept through TCauseScope.
-  struct TCause {
-    std::string Name;
-    std::string Parent;
-    TDbObject Kind = dboUnknown;
-  };
+  using TCause = TObjRef;
   std::vector<TCause> Causes;
 };
+
+// Carries the risk of every statement --safe keeps back over to what goes
+// with its change: the other statements of the same object (the drop before
+// a re-creation that cannot run), what was dropped or re-created only
+// because of it, and what builds on it; each then carries a risk naming the
+// change it waits for. One pass over the statements, objects found by key.
+void HoldBackWithKeptChanges(TCustomSQLExec& exec);
 
 // While alive, statements for other objects record `obj` as their cause.
 class TCauseScope {

@@ -11,8 +11,9 @@ NAME VARCHAR(60) NOT NULL);
 ALTER TABLE ORDERS ADD CUSTOMER_ID INTEGER;
 
 /* Drop table-fields... */
-DROP VIEW V_ORDERS
-;
+-- orvalis --safe: not run, it goes with the change of ORDERS.NOTE, which is kept back
+-- DROP VIEW V_ORDERS
+-- ;
 
 -- orvalis --safe: not run, it drops column ORDERS.NOTE and its data
 -- ALTER TABLE ORDERS DROP NOTE;
@@ -25,12 +26,13 @@ DROP VIEW V_ORDERS
 
 /* Create Views... */
 /* Create view: V_ORDERS (ViwData.CreateDependDef) */
-CREATE VIEW V_ORDERS(
-ID,
-AMOUNT)
- AS 
-SELECT ID, AMOUNT FROM ORDERS
-;
+-- orvalis --safe: not run, it goes with the change of ORDERS.NOTE, which is kept back
+-- CREATE VIEW V_ORDERS(
+-- ID,
+-- AMOUNT)
+--  AS 
+-- SELECT ID, AMOUNT FROM ORDERS
+-- ;
 
 
 /* Create Primary Key... */

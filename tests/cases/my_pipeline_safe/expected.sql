@@ -10,8 +10,9 @@ DEFAULT CHARSET=utf8mb4;
 ALTER TABLE `orders` ADD `customer_id` INTEGER(11);
 
 /* Drop table-fields... */
-DROP VIEW `v_orders`
-;
+-- orvalis --safe: not run, it goes with the change of orders.note, which is kept back
+-- DROP VIEW `v_orders`
+-- ;
 
 -- orvalis --safe: not run, it drops column orders.note and its data
 -- ALTER TABLE `orders` DROP `note`;
@@ -24,9 +25,10 @@ DROP VIEW `v_orders`
 
 /* Create Views... */
 /* Create view: v_orders (ViwData.CreateDependDef) */
-CREATE VIEW `v_orders`
- AS 
-SELECT id, amount FROM orders
-;
+-- orvalis --safe: not run, it goes with the change of orders.note, which is kept back
+-- CREATE VIEW `v_orders`
+--  AS 
+-- SELECT id, amount FROM orders
+-- ;
 
 
