@@ -166,28 +166,24 @@ TObjRef RefOf(const TDbObj& o) {
                  o.GetParentName(), o.ObjType};
 }
 
-// Marks the statements of `o` appended from `first` on with what they change
-// and, when `building`, with what `o` uses, so that --safe holds them back
-// with a kept-back change of either.
-void MarkStatements(TDbObj& o, size_t first, bool building) {
-  TCustomSQLExec* exec = o.GetSQLExec();
-  if (!exec) return;
-  for (size_t i = first; i < exec->Statements.size(); ++i) {
-    TStatement& st = *exec->Statements[i];
-    if (st.Kind == skComment || st.Action == saCommit || st.ObjType != o.ObjType) continue;
-    if (o.GetListId() == olCtr) st.Subject = RefOf(o);
-    if (!building) continue;
-    for (const auto& r : o.UseOfList)
-      if (r->Obj) st.RestsOn.push_back(RefOf(*r->Obj));
-  }
-}
-
 size_t StatementCount(TDbObj& o) {
   TCustomSQLExec* exec = o.GetSQLExec();
   return exec ? exec->Statements.size() : 0;
 }
 
 }  // namespace
+
+void MarkOwnStatements(TDbObj& o, size_t first, bool building) {
+  TCustomSQLExec* exec = o.GetSQLExec();
+  if (!exec) return;
+  for (size_t i = first; i < exec->Statements.size(); ++i) {
+    TStatement& st = *exec->Statements[i];
+    if (st.Kind == skComment || st.Action == saCommit || st.ObjType != o.ObjType) continue;
+    if (o.GetListId() == olCtr) st.Subject = RefOf(o);
+    for (const auto& r : o.UseOfList)
+      if (r->Obj) (building ? st.RestsOn : st.StandsOn).push_back(RefOf(*r->Obj));
+  }
+}
 
 bool PGNameNeedsQuotes(const std::string& name) {
   if (name.empty()) return false;
@@ -307,7 +303,7 @@ void TDbObj::CreateDependDef() {
   if (!GetExists()) {
     const size_t first = StatementCount(*this);
     AppendCreateStatement();
-    MarkStatements(*this, first, true);
+    MarkOwnStatements(*this, first, true);
     if (exec && GetCompareObjects().Contains(coDescription)) AppendCreateDescriptions(*exec);
     SetExists(true);
   }
@@ -325,7 +321,7 @@ void TDbObj::DropDependDef() {
     ForEachColumn([](TDbObj& c) { c.SetExists(false); });
     const size_t first = StatementCount(*this);
     AppendDropStatement(Name.empty() && GetListId() == olCtr ? AutoName.str() : Name);
-    MarkStatements(*this, first, false);
+    MarkOwnStatements(*this, first, false);
     SetExists(false);
   }
   MarkDropped();

@@ -202,6 +202,12 @@ class TDependObj {
   int32_t Line = 0;                // line of the reference in the script
 };
 
+// Marks the statements of `o` appended to its statement list from `first`
+// on with the object they change and with what `o` uses: what a creation
+// builds on (`building`), or what a drop leaves standing while it waits, so
+// that --safe holds them back with a kept-back change of either.
+void MarkOwnStatements(TDbObj& o, size_t first, bool building);
+
 // Records that `user` uses `used` (see the container's lists for the owner of
 // the records). With a field name, the dependency goes to that column of the
 // table or view `used`, and nothing is recorded when there is no such column.

@@ -215,7 +215,9 @@ void TViwData::CreateDependDef() {
   if (exec) {
     exec->SetCurrentSchema(Schema);
     exec->AddComment(MakeComment("Create view: " + Name + " (ViwData.CreateDependDef)"));
+    const size_t first = exec->Statements.size();
     exec->AddStatement(GetCreateScript(), skStatement, Name, dboView, saCreate);
+    MarkOwnStatements(*this, first, true);
   }
   SetExists(true);
   ForEachColumn([](TDbObj& c) { c.SetExists(true); });

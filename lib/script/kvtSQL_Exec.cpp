@@ -142,7 +142,13 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
   // back only in an alteration (a column's type) is still created or
   // dropped by statements of its own.
   std::unordered_set<std::string> whole;
+  // The objects an object that stays reads: every change of theirs waits.
+  std::unordered_set<std::string> untouched;
+  std::unordered_set<std::string> standingDone;
   std::deque<std::string> queue;
+  auto hold = [&](const std::string& key, const std::string& origin) {
+    if (heldFor.emplace(key, origin).second || !standingDone.count(key)) queue.push_back(key);
+  };
   for (size_t i = 0; i < exec.Statements.size(); ++i) {
     const TStatement& st = *exec.Statements[i];
     const std::string key = SubjectKey(st);
@@ -154,24 +160,37 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     if (MakesOrRemoves(st)) whole.insert(key);
     if (heldFor.count(key)) continue;
     const std::string name = UnquotedName(st.ObjName);
-    heldFor.emplace(key, st.ParentName.empty() ? name : UnquotedName(st.ParentName) + "." + name);
-    queue.push_back(key);
+    hold(key, st.ParentName.empty() ? name : UnquotedName(st.ParentName) + "." + name);
   }
+  // Each object goes through the queue once for what depends on it, and
+  // once more when it turns out to stay whole, for what it reads.
+  std::unordered_set<std::string> dependentsDone;
   for (; !queue.empty(); queue.pop_front()) {
-    const auto users = dependents.find(queue.front());
-    if (users == dependents.end()) continue;
-    const std::string origin = heldFor[queue.front()];
-    for (const std::string& user : users->second) {
-      whole.insert(user);
-      if (heldFor.emplace(user, origin).second) queue.push_back(user);
+    const std::string key = queue.front();
+    const std::string origin = heldFor[key];
+    if (dependentsDone.insert(key).second) {
+      const auto users = dependents.find(key);
+      if (users != dependents.end())
+        for (const std::string& user : users->second) {
+          whole.insert(user);
+          hold(user, origin);
+        }
+    }
+    if (!whole.count(key) || !standingDone.insert(key).second) continue;
+    for (size_t i : statementsOf[key]) {
+      for (const TObjRef& r : exec.Statements[i]->StandsOn) {
+        const std::string read = ObjectKey(r.Kind, r.Parent, r.Name);
+        if (untouched.insert(read).second) hold(read, origin);
+      }
     }
   }
   for (const auto& [key, origin] : heldFor) {
-    const bool all = whole.count(key) > 0;
+    const bool all = untouched.count(key) > 0;
+    const bool makes = all || whole.count(key) > 0;
     for (size_t i : statementsOf[key]) {
       TStatement& st = *exec.Statements[i];
       if (st.LosesData()) continue;
-      bool waits = all && MakesOrRemoves(st);
+      bool waits = all || (makes && MakesOrRemoves(st));
       for (const std::string& used : ReliedOnKeys(st)) waits = waits || heldFor.count(used) > 0;
       if (waits) st.DataRisk = "it goes with the change of " + origin + ", which is kept back";
     }

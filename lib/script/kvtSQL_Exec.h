@@ -92,6 +92,10 @@ class TStatement {
   // or index is made over): when the change of one of them is kept back,
   // the statement fails or means something else, and is kept back too.
   std::vector<TObjRef> RestsOn;
+  // For a drop: what the dropped object reads (a view's columns). When the
+  // drop is kept back the object stays, and so must they: a change that
+  // rebuilds one of them is kept back whole.
+  std::vector<TObjRef> StandsOn;
 
   // The lines joined, each followed by CR LF.
   std::string GetText() const;

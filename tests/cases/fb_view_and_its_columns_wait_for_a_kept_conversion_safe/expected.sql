@@ -1,0 +1,59 @@
+SET SQL DIALECT 3;
+
+SET AUTODDL ON;
+
+/* WARNING:
+Cannot perform safe conversion of T.A datatype from SMALLINT to BOOLEAN
+The rows are copied through a cast: values that do not fit stop the update. */
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- DROP VIEW V
+-- ;
+
+-- orvalis --safe: not run, it converts T.A from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
+-- ALTER TABLE T ADD ZELTEMP BOOLEAN;
+
+-- orvalis --safe: not run, it converts T.A from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
+-- UPDATE T SET ZELTEMP = (A <> 0);
+
+COMMIT WORK;
+-- orvalis --safe: not run, it converts T.A from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
+-- ALTER TABLE T DROP A;
+
+-- orvalis --safe: not run, it converts T.A from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
+-- ALTER TABLE T ALTER COLUMN ZELTEMP TO A;
+
+/* Alter Field (Type): T.S from INTEGER to NUMERIC(12,2) through a temporary column... */
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- ALTER TABLE T ADD ZELTEMP NUMERIC(12,2);
+
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- UPDATE T SET ZELTEMP = CAST(S AS NUMERIC(12,2));
+
+COMMIT WORK;
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- ALTER TABLE T DROP S;
+
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- ALTER TABLE T ALTER COLUMN ZELTEMP TO S;
+
+
+/* Create Views... */
+/* Create view: V (ViwData.CreateDependDef) */
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- CREATE VIEW V(
+-- ID,
+-- S)
+--  AS 
+-- SELECT ID, S FROM T WHERE A
+-- ;
+
+
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- ALTER TABLE T ALTER COLUMN ID POSITION 1;
+
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- ALTER TABLE T ALTER COLUMN A POSITION 2;
+
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- ALTER TABLE T ALTER COLUMN S POSITION 3;
+
