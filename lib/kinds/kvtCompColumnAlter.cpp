@@ -472,12 +472,19 @@ class TColumnAlter {
                    TStatementKind kind = skStatement) {
     TStatement* s = Exec.AddStatement(sql, kind, M.Name, dboField, action, MT.Name);
     if (s && !Risk.empty()) s->DataRisk = Risk;
+    RestOnDomain(s, M.DomainName);
     return s;
+  }
+  // A column moved onto a domain needs the domain as the master has it: a
+  // kept-back re-creation of the domain keeps the column's change back too.
+  void RestOnDomain(TStatement* s, const std::string& domain) {
+    if (s && M.IsDomainTyped()) s->RestsOn.push_back(TObjRef{domain, std::string(), dboDomain});
   }
   // A statement on a domain the column is moved onto, with the column's risk.
   void EmitDomainStatement(const std::string& domain, const std::string& sql) {
     TStatement* s = Exec.AddStatement(sql, skStatement, domain, dboDomain, saAlter, std::string());
     if (s && !Risk.empty()) s->DataRisk = Risk;
+    RestOnDomain(s, M.DomainName);
   }
   void Comment(const std::string& text) {
     Exec.AddComment(M.MakeComment(text));

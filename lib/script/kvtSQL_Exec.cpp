@@ -190,7 +190,9 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     for (size_t i : statementsOf[key]) {
       TStatement& st = *exec.Statements[i];
       if (st.LosesData()) continue;
-      bool waits = all || (makes && MakesOrRemoves(st));
+      // Rows rewritten for the new shape of an object wait with it.
+      const bool rewritesRows = st.Action == saUpdate || st.Action == saInsert || st.Action == saDelete;
+      bool waits = all || (makes && (MakesOrRemoves(st) || rewritesRows));
       for (const std::string& used : ReliedOnKeys(st)) waits = waits || heldFor.count(used) > 0;
       if (waits) st.DataRisk = "it goes with the change of " + origin + ", which is kept back";
     }
