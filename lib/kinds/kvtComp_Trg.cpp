@@ -567,7 +567,12 @@ void AlterTriggers(TCompareContext& ctx) {
     } else if (altersBodies) {
       if (!t || !m.SameText(m.Body, t->Body) || m.NeedsRestore) {
         m.CreateDependencies();
+        const size_t first = ctx.Exec.Statements.size();
         ctx.Exec.AddStatement(m.GetAlterSQL(), skTrigger, m.Name, dboTrigger, saAlter);
+        // The new body builds on what the master's reads; while it waits,
+        // the old one still reads what the target's does.
+        MarkOwnStatements(m, first, true);
+        if (t) MarkOwnStatements(*t, first, false);
         m.MarkCreated();
         // The target trigger runs the master's body now.
         if (t) t->ReleaseUses();

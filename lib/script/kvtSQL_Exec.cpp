@@ -142,7 +142,7 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
   // back only in an alteration (a column's type) is still created or
   // dropped by statements of its own.
   std::unordered_set<std::string> whole;
-  // The objects an object that stays reads: every change of theirs waits.
+  // The columns an object that stays reads: every change of theirs waits.
   std::unordered_set<std::string> untouched;
   std::unordered_set<std::string> standingDone;
   std::deque<std::string> queue;
@@ -179,8 +179,11 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     if (!whole.count(key) || !standingDone.insert(key).second) continue;
     for (size_t i : statementsOf[key]) {
       for (const TObjRef& r : exec.Statements[i]->StandsOn) {
+        // A column is rebuilt by alterations; any other object only
+        // breaks what reads it by going.
         const std::string read = ObjectKey(r.Kind, r.Parent, r.Name);
-        if (untouched.insert(read).second) hold(read, origin);
+        if (r.Kind == dboField ? untouched.insert(read).second : whole.insert(read).second)
+          hold(read, origin);
       }
     }
   }
