@@ -102,27 +102,29 @@ std::string ObjectKey(TDbObject kind, const std::string& parent, const std::stri
 
 namespace {
 
-// Whether the statement makes, removes or rebuilds its object, rather than
-// altering a part of it: a drop must wait when the creation after it does,
-// and a creation when its drop does.
+// Whether the statement makes or removes its object, rather than altering
+// a part of it: a drop must wait when the creation after it does, and a
+// creation when its drop does. Routine bodies emptied and restored around
+// the changes are not: the restore brings the master's body back whatever
+// waits, and an emptied body holds on to nothing.
 bool MakesOrRemoves(const TStatement& st) {
-  switch (st.Action) {
-    case saCreate:
-    case saCreateEmpty:
-    case saDrop:
-    case saEmptyBeforeDrop:
-    case saEmptyBody:
-    case saRestoreBody:
-      return true;
-    default:
-      return false;
-  }
+  return st.Action == saCreate || st.Action == saDrop;
 }
 
-// The keys of the objects the statement was forced by or builds on.
+// Whether the statement rewrites rows, which are meant for the new shape of
+// its object.
+bool RewritesRows(const TStatement& st) {
+  return st.Action == saUpdate || st.Action == saInsert || st.Action == saDelete;
+}
+
+// The keys of the objects the statement was forced by or builds on. A plain
+// alteration forced by another change (a domain's check taken off and put
+// back around a column's rebuild) still runs whole when that change waits,
+// and is left out.
 std::vector<std::string> ReliedOnKeys(const TStatement& st) {
   std::vector<std::string> keys;
-  if (!st.CauseName.empty()) keys.push_back(ObjectKey(st.CauseKind, st.CauseParent, st.CauseName));
+  if (!st.CauseName.empty() && (MakesOrRemoves(st) || RewritesRows(st)))
+    keys.push_back(ObjectKey(st.CauseKind, st.CauseParent, st.CauseName));
   for (const TObjRef& r : st.RestsOn) keys.push_back(ObjectKey(r.Kind, r.Parent, r.Name));
   return keys;
 }
@@ -190,12 +192,15 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
   for (const auto& [key, origin] : heldFor) {
     const bool all = untouched.count(key) > 0;
     const bool makes = all || whole.count(key) > 0;
+    // A body emptied with nothing of its own to restore it (a trigger whose
+    // new body waits) keeps the old body instead.
+    bool restored = false;
+    for (size_t i : statementsOf[key]) restored = restored || exec.Statements[i]->Action == saRestoreBody;
     for (size_t i : statementsOf[key]) {
       TStatement& st = *exec.Statements[i];
       if (st.LosesData()) continue;
-      // Rows rewritten for the new shape of an object wait with it.
-      const bool rewritesRows = st.Action == saUpdate || st.Action == saInsert || st.Action == saDelete;
-      bool waits = all || (makes && (MakesOrRemoves(st) || rewritesRows));
+      bool waits = all || (makes && (MakesOrRemoves(st) || RewritesRows(st) ||
+                                     (st.Action == saEmptyBody && !restored)));
       for (const std::string& used : ReliedOnKeys(st)) waits = waits || heldFor.count(used) > 0;
       if (waits) st.DataRisk = "it goes with the change of " + origin + ", which is kept back";
     }

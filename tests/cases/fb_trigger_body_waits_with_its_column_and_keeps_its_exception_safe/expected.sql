@@ -19,15 +19,13 @@ The rows are copied through a cast: values that do not fit stop the update. */
 -- orvalis --safe: not run, it converts T.LOCKED from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
 -- ALTER TABLE T ADD ZELTEMP BOOLEAN;
 
--- orvalis --safe: not run, it goes with the change of T.LOCKED, which is kept back
--- ALTER TRIGGER T_BU INACTIVE;
+ALTER TRIGGER T_BU INACTIVE;
 
 -- orvalis --safe: not run, it converts T.LOCKED from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
 -- UPDATE T SET ZELTEMP = (LOCKED <> 0);
 
 COMMIT WORK;
--- orvalis --safe: not run, it goes with the change of T.LOCKED, which is kept back
--- ALTER TRIGGER T_BU ACTIVE;
+ALTER TRIGGER T_BU ACTIVE;
 
 -- orvalis --safe: not run, it converts T.LOCKED from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
 -- ALTER TABLE T DROP LOCKED;
