@@ -106,9 +106,10 @@ namespace {
 // a part of it: a drop must wait when the creation after it does, and a
 // creation when its drop does. Routine bodies emptied and restored around
 // the changes are not: the restore brings the master's body back whatever
-// waits, and an emptied body holds on to nothing.
+// waits.
 bool MakesOrRemoves(const TStatement& st) {
-  return st.Action == saCreate || st.Action == saDrop;
+  return st.Action == saCreate || st.Action == saCreateEmpty || st.Action == saDrop ||
+         st.Action == saEmptyBeforeDrop;
 }
 
 // Whether the statement rewrites rows, which are meant for the new shape of
