@@ -942,6 +942,13 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
     for (const TExprRewrite& rw : ExprRewrites) r.push_back(SplitBlanks(rw.Replacement));
     return r;
   }();
+  // The rows by the first token of their pattern, each list in table order:
+  // a token looks at the rows that can start with it, not at every row.
+  static const std::unordered_map<std::string, std::vector<size_t>> rowsByFirst = [] {
+    std::unordered_map<std::string, std::vector<size_t>> m;
+    for (size_t r = 0; r < patterns.size(); ++r) m[patterns[r][0]].push_back(r);
+    return m;
+  }();
   // The tokens before `at` are final and move to `out`; the room they leave
   // in `toks` takes a replacement, so a rewrite costs its own length and a
   // long expression stays linear.
@@ -954,9 +961,15 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
   while (at < toks.size()) {
     if (guard > 0 && toks[at].Kind != 's' && toks[at].Kind != 'i') {
       // The rows whose pattern starts with this token.
+      auto rowsStartingWith = [](const std::string& word) -> const std::vector<size_t>& {
+        static const std::vector<size_t> none;
+        const auto found = rowsByFirst.find(word);
+        return found == rowsByFirst.end() ? none : found->second;
+      };
       std::string first = toks[at].Text;
-      for (size_t r = 0; r < patterns.size(); ++r) {
-        if (patterns[r][0] != first) continue;
+      const std::vector<size_t>* rows = &rowsStartingWith(first);
+      for (size_t k = 0; k < rows->size(); ++k) {
+        const size_t r = (*rows)[k];
         std::pair<size_t, size_t> caps[4] = {};
         size_t end = 0;
         if (!MatchRewrite(toks, closeOf, at, patterns[r], caps, end)) continue;
@@ -1010,9 +1023,12 @@ void ApplyRewrites(std::vector<TExprTok>& toks) {
           PairParentheses(toks, 0, toks.size(), closeOf);
         }
         --guard;
-        r = static_cast<size_t>(-1);  // try the rows again at the same place
         if (guard == 0 || at >= toks.size() || toks[at].Kind == 's' || toks[at].Kind == 'i') break;
-        first = toks[at].Text;  // a replacement may start with another pattern's word
+        // Try the rows again at the same place: a replacement may start with
+        // another pattern's word.
+        first = toks[at].Text;
+        rows = &rowsStartingWith(first);
+        k = static_cast<size_t>(-1);
       }
     }
     if (at < toks.size()) out.push_back(std::move(toks[at++]));
