@@ -113,8 +113,24 @@ std::function<std::vector<std::string>(const std::string&)> ViewColumnsOf(TObjs*
 // parentheses), so its views compare in a form both reduce to.
 bool SameViewText(const TViwData& master, const TViwData& target, TServerType st) {
   if (st != srvMySQL) return SameSqlText(master.CompareText, target.CompareText, st);
-  return MySQLViewCompareForm(master.CompareText, ViewColumnsOf(master.Objs)) ==
-         MySQLViewCompareForm(target.CompareText, ViewColumnsOf(target.Objs));
+  const auto masterColumns = ViewColumnsOf(master.Objs);
+  const auto targetColumns = ViewColumnsOf(target.Objs);
+  if (master.CompareText == target.CompareText) {
+    // The same text over sources with the same columns on both sides reads
+    // the same: its form is worked out once, the target answering every
+    // question about a source's columns as well, which is all the form
+    // takes from outside the text.
+    bool sameSources = true;
+    auto both = [&](const std::string& name) {
+      std::vector<std::string> columns = masterColumns(name);
+      sameSources = sameSources && columns == targetColumns(name);
+      return columns;
+    };
+    MySQLViewCompareForm(master.CompareText, both);
+    if (sameSources) return true;
+  }
+  return MySQLViewCompareForm(master.CompareText, masterColumns) ==
+         MySQLViewCompareForm(target.CompareText, targetColumns);
 }
 
 // Whether the target view `target` holds the master view `master`: the run
