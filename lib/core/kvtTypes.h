@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TDbObj;
@@ -119,6 +120,17 @@ using TAccept_ObjEvent = std::function<void(void* Sender, TDbObj* aObj, bool& Ac
 // Asks the host for a query parameter value; kept for interface compatibility,
 // nothing in the library runs scripts against a database.
 using TGetParamValueEvent = std::function<void(void* Sender, const std::string& Param)>;
+
+// A set of bytes fixed when the program is built, one lookup a test: for
+// scanners' inner loops. The characters are given as a string view, so that
+// NUL can be one of them.
+struct TCharTable {
+  bool Is[256] = {};
+  constexpr explicit TCharTable(std::string_view chars) {
+    for (const char c : chars) Is[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator()(char c) const { return Is[static_cast<unsigned char>(c)]; }
+};
 
 // 256-bit character set.
 using TCharSet = std::bitset<256>;

@@ -8,20 +8,11 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Punctuation next to which white space carries no meaning: "a + b" and
 // "a+b" are the same expression.
-struct TLoosePunct {
-  bool Is[256] = {};
-  constexpr TLoosePunct() {
-    for (const char* p = "(),;=+-*/<>|%^&~!:."; *p; ++p) Is[static_cast<unsigned char>(*p)] = true;
-  }
-};
-constexpr TLoosePunct LoosePunct;
-bool IsLoosePunct(char c) { return LoosePunct.Is[static_cast<unsigned char>(c)]; }
+constexpr TCharTable IsLoosePunct("(),;=+-*/<>|%^&~!:.");
 
 // Characters that open a comment or a literal in some dialect. A run of
 // other non-blank characters is copied in one piece.
-bool MayOpenPiece(char c) {
-  return c == '-' || c == '#' || c == '/' || c == '\'' || c == '"' || c == '`' || c == '[';
-}
+constexpr TCharTable MayOpenPiece("-#/'\"`[");
 
 // End (one past) of the literal that opens at `i` and closes with `close`;
 // a doubled closing character stands for itself, and with `backslash` a

@@ -1835,18 +1835,13 @@ void TMySQLParser::OpenVersionComments() {
   // other characters between them, nearly all of a script, are passed over
   // with one table lookup each. The string's closing NUL is a mark too, so
   // the run stops at the end without a bounds test.
-  static constexpr struct TMarks {
-    bool Is[256] = {};
-    constexpr TMarks() {
-      for (const char c : {'\0', '\'', '"', '`', '#', '-', '*', '/'}) Is[static_cast<unsigned char>(c)] = true;
-    }
-  } marks;
+  static constexpr TCharTable isMark(std::string_view("\0'\"`#-*/", 8));
   std::string& s = Source;
   const size_t n = s.size();
   size_t i = 0;
   int open = 0;  // version comments around the current position
   while (i < n) {
-    while (!marks.Is[static_cast<unsigned char>(s[i])]) ++i;
+    while (!isMark(s[i])) ++i;
     if (i >= n) break;
     const char c = s[i];
     if (c == '\'' || c == '"' || c == '`') {
