@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -179,11 +180,19 @@ class TDbObj {
   // A table or view column with an expression of its own.
   bool IsComputedColumn() const { return IsColumn() && !Body.empty(); }
 
-  // Checked downcast; null when the object is not a T.
+  // Checked downcast; null when the object is not a T. Most checks ask for
+  // the object's own class, which the type's identity settles at once; the
+  // walk of dynamic_cast is left to the rest.
   template <class T>
-  T* As() { return dynamic_cast<T*>(this); }
+  T* As() {
+    if (&typeid(*this) == &typeid(T)) return static_cast<T*>(this);
+    return dynamic_cast<T*>(this);
+  }
   template <class T>
-  const T* As() const { return dynamic_cast<const T*>(this); }
+  const T* As() const {
+    if (&typeid(*this) == &typeid(T)) return static_cast<const T*>(this);
+    return dynamic_cast<const T*>(this);
+  }
 };
 
 // One dependency record: Name and ObjType describe the object at the other
