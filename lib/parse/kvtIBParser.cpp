@@ -632,6 +632,9 @@ TIbParser::TIbParser(TCustomExtract* aExtract, TObjs* aObjs)
   ServerType = srvInterBase;
   TIbParser::InitReservedWords();
   if (Objs && Objs->IBServerOptions) ServerOptions->Assign(*Objs->IBServerOptions);
+  // Words starting with X may be binary literals (X'41'), ":" may start
+  // ":=": the scanner sees to those.
+  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWYZabcdefghijklmnopqrstuvwyz", "(),+-*/;[]");
 }
 
 TIbParser::~TIbParser() = default;

@@ -54,6 +54,33 @@ inline uint8_t ClassOf(char c) { return CharClasses.Class[static_cast<unsigned c
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline char UpCase(char c) { return static_cast<char>(AsciiUpper[c]); }
 
+// Kinds of the tokens that are one character and nothing else; tkEOF for
+// every other character.
+struct TSingleCharTokens {
+  TTokenKind Kind[256] = {};
+  constexpr TSingleCharTokens() {
+    const char chars[] = "(),-+*/;:[]@\\%&";
+    const TTokenKind kinds[] = {tkLParen, tkRParen,  tkComma,     tkMinus,     tkPlus,
+                                tkStar,   tkSlash,   tkSemicolon, tkColon,     tkLBracket,
+                                tkRBracket, tkAt,    tkBackslash, tkPercent,   tkAmpersand};
+    for (size_t i = 0; i < sizeof kinds; ++i) Kind[static_cast<unsigned char>(chars[i])] = kinds[i];
+  }
+};
+constexpr TSingleCharTokens SingleCharTokens;
+
+// Line feeds of a script, for the progress maximum: memchr walks the text
+// many bytes at a time.
+int CountLineFeeds(const std::string& text) {
+  int count = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))))) {
+    ++count;
+    ++p;
+  }
+  return count;
+}
+
 void UpperInPlace(std::string& s) {
   // Arithmetic rather than the table, so that the loop vectorises.
   for (char& c : s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
@@ -255,30 +282,6 @@ void TResWordList::Rebuild() const {
   Dirty = false;
 }
 
-int TResWordList::KindOfWord(const char* word, size_t len) const {
-  if (Dirty) Rebuild();
-  if (Items.empty() || len == 0) return -1;
-  const size_t mask = Slots.size() - 1;
-  const uint32_t h = WordHash(word, len);
-  for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
-    const TSlot& entry = Slots[slot];
-    if (entry.Index < 0) return -1;
-    if (entry.Hash != h) continue;
-    // Keys are upper-case; keywords are short and mostly held in the slot.
-    const char* k = entry.Key;
-    if (entry.Len == 0) {
-      const std::string& key = Items[static_cast<size_t>(entry.Index)].Key;
-      if (key.size() != len) continue;
-      k = key.data();
-    } else if (entry.Len != len) {
-      continue;
-    }
-    size_t j = 0;
-    while (j < len && static_cast<unsigned char>(k[j]) == AsciiUpper[word[j]]) ++j;
-    if (j == len) return entry.Kind;
-  }
-}
-
 int TResWordList::KindOf(std::string_view word) const {
   const int i = IndexOf(word);
   return i < 0 ? -1 : Items[static_cast<size_t>(i)].Kind;
@@ -475,6 +478,9 @@ void TCustomParser::LineProgress() {
 }
 
 void TCustomParser::ResetReader() {
+  // The word scan of NextToken reads the table as it stands; IdentChars is
+  // set up before a script is read.
+  if (IdentTableSet != IdentChars) SyncIdentTable();
   // Progress at most about a hundred times per script, not per line.
   ProgressStep = LineCount > 0 ? std::max(1, LineCount / 100) : 1024;
   Pos = 1;
@@ -570,10 +576,14 @@ void TCustomParser::ReadIdentifier() {
     TokenText.clear();
     return;
   }
+  if (IdentTableSet != IdentChars) SyncIdentTable();
+  ReadWord();
+}
+
+void TCustomParser::ReadWord() {
   const char* s = Source.data();
   const long n = static_cast<long>(Source.size());
   const long i = Pos - 2;
-  if (IdentTableSet != IdentChars) SyncIdentTable();
   const bool* ident = IdentTable;
   long k = i;
   while (k < n && ident[static_cast<unsigned char>(s[k])]) ++k;
@@ -582,18 +592,17 @@ void TCustomParser::ReadIdentifier() {
   if (k > i) LandAt(k, LineStartIndex());
 }
 
+void TCustomParser::SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars) {
+  std::fill(std::begin(PlainStart), std::end(PlainStart), tkEOF);
+  for (char c : wordChars) PlainStart[static_cast<unsigned char>(c)] = tkIdent;
+  for (char c : punctChars) PlainStart[static_cast<unsigned char>(c)] = SingleCharTokens.Kind[static_cast<unsigned char>(c)];
+}
+
 void TCustomParser::SyncIdentTable() {
   IdentTableSet = IdentChars;
   for (int c = 0; c < 256; ++c) IdentTable[c] = IdentChars[static_cast<size_t>(c)];
 }
 
-TTokenKind TCustomParser::LookupWord() {
-  const size_t len = TokenText.size();
-  if (len == 0 || len > ResWords->MaxWordLength() || !ResWords->MayHold(TokenText[0], len))
-    return tkIdent;
-  const int kind = ResWords->KindOfWord(TokenText.data(), len);
-  return static_cast<TTokenKind>(kind < 0 ? int(tkIdent) : kind);
-}
 
 int TCustomParser::ReadNumber() {
   LiteralText.clear();
@@ -825,24 +834,9 @@ void TCustomParser::ScanToken() {
       }
       Token = tkNotEqual;
       break;
-    case '(': Token = tkLParen; break;
-    case ')': Token = tkRParen; break;
-    case ',': Token = tkComma; break;
-    case '-': Token = tkMinus; break;
-    case '+': Token = tkPlus; break;
-    case '*': Token = tkStar; break;
-    case '/': Token = tkSlash; break;
-    case ';': Token = tkSemicolon; break;
-    case ':': Token = tkColon; break;
-    case '[': Token = tkLBracket; break;
-    case ']': Token = tkRBracket; break;
-    case '@': Token = tkAt; break;
-    case '\\': Token = tkBackslash; break;
-    case '%': Token = tkPercent; break;
-    case '&': Token = tkAmpersand; break;
     default:
-      Token = tkEOF;
-      Error(std::string("Invalid char in source text: \"") + c + "\".");
+      Token = SingleCharTokens.Kind[static_cast<unsigned char>(c)];
+      if (Token == tkEOF) Error(std::string("Invalid char in source text: \"") + c + "\".");
       break;
   }
   NextChar();
@@ -858,6 +852,24 @@ void TCustomParser::NextToken() {
   if (AtEnd()) {
     TokenStart = Pos;
     TokenText.clear();
+    TokenName = TTokenNameRef(ResWords->WordOf(Token));
+    return;
+  }
+  const TTokenKind plain = PlainStart[static_cast<unsigned char>(CurChar)];
+  if (plain != tkEOF && !MayBeTerminator()) {
+    // The bulk of a script's tokens: names, keywords, parentheses and commas.
+    TokenStart = Pos - 1;
+    QuoteChar = 0;
+    if (plain == tkIdent) {
+      ReadWord();
+      Token = LookupWord();
+      if (Token == tkIdent) UpperInPlace(TokenText);
+    } else {
+      TokenText.clear();
+      Token = plain;
+      NextChar();
+    }
+    if (DebugFlags & 1) LogToken();
     TokenName = TTokenNameRef(ResWords->WordOf(Token));
     return;
   }
@@ -891,7 +903,15 @@ void TCustomParser::LogToken() {
 
 bool TCustomParser::IsWord(const std::string& text) { return Token == tkIdent && SameTextAscii(TokenText, text); }
 
-bool TCustomParser::IsWord(const char* text) { return Token == tkIdent && SameTextAscii(TokenText, text); }
+bool TCustomParser::IsWord(const char* text) {
+  if (Token != tkIdent) return false;
+  // Compared as it is walked: most words differ in their first character.
+  const size_t n = TokenText.size();
+  const char* word = TokenText.data();
+  for (size_t i = 0; i < n; ++i)
+    if (text[i] == '\0' || AsciiUpper[word[i]] != AsciiUpper[text[i]]) return false;
+  return text[n] == '\0';
+}
 
 bool TCustomParser::CheckWord(const std::string& text) {
   if (IsWord(text)) return true;
@@ -976,7 +996,7 @@ bool TCustomParser::ParseFile(const std::string& fileName, TObjs* objs) {
                static_cast<unsigned char>(data[2]) == 0xBF) {
       data.erase(0, 3);
     }
-    LineCount = static_cast<int>(std::count(data.begin(), data.end(), '\n'));
+    LineCount = CountLineFeeds(data);
     SetSource(std::move(data));
     DoProgress(0, LineCount);
     DoLog("Parse file: " + fileName);

@@ -398,6 +398,15 @@ class TCustomParser {
     return true;
   }
   void SkipWhiteSpaceRun();
+  // Tokens the dialect reads as this base does, with no literal prefix,
+  // introducer, longer operator or AfterScan step of its own: words starting
+  // with one of wordChars (read as ReadIdentifier and LookupWord do) and the
+  // one-character tokens of punctChars. NextToken reads those itself, without
+  // the virtual scanner chain, unless the terminator starts there; every
+  // other token goes through ScanToken. None here: a dialect opts in.
+  void SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars);
+  // The word at CurChar into TokenText, with IdentChars continuing it.
+  void ReadWord();
   // A line feed became the current character.
   void LineFeedSeen() {
     ++Line;
@@ -419,6 +428,7 @@ class TCustomParser {
   void SyncIdentTable();
   TCharSet IdentTableSet;
   bool IdentTable[256] = {};
+  TTokenKind PlainStart[256] = {};  // tkIdent: a word; tkEOF: ScanToken decides
   int NextProgressLine = 1 << 30;
   int ProgressStep = 1 << 30;
 };
@@ -534,6 +544,40 @@ class TCustomSQLParser : public TCustomParser {
   // obj depends on the table and on each listed column the table has.
   void LinkTableAndColumns(TDbObj* obj, const std::string& tableKey, const TStringList& columns);
 };
+
+// ---------------------------------------------------------------------------
+// The keyword lookup of the scanner, inline: it runs once per word.
+inline int TResWordList::KindOfWord(const char* word, size_t len) const {
+  if (Dirty) Rebuild();
+  if (Items.empty() || len == 0) return -1;
+  const size_t mask = Slots.size() - 1;
+  const uint32_t h = WordHash(word, len);
+  for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
+    const TSlot& entry = Slots[slot];
+    if (entry.Index < 0) return -1;
+    if (entry.Hash != h) continue;
+    // Keys are upper-case; keywords are short and mostly held in the slot.
+    const char* k = entry.Key;
+    if (entry.Len == 0) {
+      const std::string& key = Items[static_cast<size_t>(entry.Index)].Key;
+      if (key.size() != len) continue;
+      k = key.data();
+    } else if (entry.Len != len) {
+      continue;
+    }
+    size_t j = 0;
+    while (j < len && static_cast<unsigned char>(k[j]) == AsciiUpper[word[j]]) ++j;
+    if (j == len) return entry.Kind;
+  }
+}
+
+inline TTokenKind TCustomParser::LookupWord() {
+  const size_t len = TokenText.size();
+  if (len == 0 || len > ResWords->MaxWordLength() || !ResWords->MayHold(TokenText[0], len))
+    return tkIdent;
+  const int kind = ResWords->KindOfWord(TokenText.data(), len);
+  return static_cast<TTokenKind>(kind < 0 ? int(tkIdent) : kind);
+}
 
 // Every object whose dependency records belong to obj: obj, its columns,
 // parameters and arguments.

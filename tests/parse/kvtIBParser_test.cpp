@@ -151,6 +151,52 @@ TEST_F(IbParse, ScannerAdditions) {
   EXPECT_EQ(P->Token, tkIdent);
 }
 
+// The scanner reads plain words and punctuation on a short path of its own;
+// every token must come out as the dialect's full scanner gives it.
+class TFullScanParser : public TIbParser {
+ public:
+  using TIbParser::TIbParser;
+  void UseFullScannerOnly() { SetPlainTokenStarts("", ""); }
+};
+
+std::vector<std::string> ScanAll(TIbParser& p, const std::string& text, const std::string& term) {
+  std::vector<std::string> tokens;
+  p.OnErrorMessage = [](void*, const std::string&) {};
+  p.SetSource(text);
+  p.SetTerm(term);
+  for (p.NextToken(); p.Token != tkEOF; p.NextToken())
+    tokens.push_back(std::to_string(p.Token) + " " + p.TokenText + " @" + std::to_string(p.TokenStart) + ":" +
+                     std::to_string(p.Line) + "," + std::to_string(p.Col) + " " + p.TokenName.str());
+  return tokens;
+}
+
+TEST(IbScanner, ShortPathReadsAsTheFullScanner) {
+  std::vector<std::string> texts = {
+      "CREATE TABLE t(a INTEGER, \"b\" VARCHAR(10)) ; x'41' X'42' xy Xz := ^= ~< !> a^b;\r\n"
+      "SELECT a+b-c*d/e, [1], t.* FROM t WHERE a<>b||c -- note\n/* block */ end\x1A;go",
+      "GO SELECT 1 GO ;GO GOTO GO",
+  };
+  for (const char* file : {"employee-empddl.sql", "zeoslib-create_firebird.sql", "fbout-package-body.sql"}) {
+    std::ifstream in(fs::path(ORVALIS_TEST_DATA) / "corpus" / "firebird" / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+  }
+  for (const char* term : {";", "^", "GO"}) {
+    for (const std::string& text : texts) {
+      TObjs objs;
+      objs.SetServerType(srvInterBase);
+      objs.IBServerOptions->SQLServerVersion = st_Firebird_30;
+      TIbParser fast(nullptr, &objs);
+      TFullScanParser full(nullptr, &objs);
+      full.UseFullScannerOnly();
+      const auto expected = ScanAll(full, text, term);
+      EXPECT_GT(expected.size(), 5u);
+      EXPECT_EQ(ScanAll(fast, text, term), expected) << "terminator " << term;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Statement frame
 
