@@ -396,6 +396,8 @@ struct TMySQLTableOption {
   std::string TMySQLTableOptions::*Text;
   int TMySQLTableOptions::*Number;
   const char* Reset;
+  // An engine attribute's name as written; its clause begins with it.
+  std::string TMySQLTableOptions::*Name = nullptr;
 };
 
 using TMO = TMySQLTableOptions;
@@ -424,8 +426,10 @@ const TOpt kMySQLTableOptions[] = {
     {"STATS_PERSISTENT=", TOpt::fText, &TMO::StatsPersistent, nullptr, "DEFAULT"},
     {"STATS_AUTO_RECALC=", TOpt::fText, &TMO::StatsAutoRecalc, nullptr, "DEFAULT"},
     {"STATS_SAMPLE_PAGES=", TOpt::fText, &TMO::StatsSamplePages, nullptr, "DEFAULT"},
-    {"PAGE_COMPRESSED=", TOpt::fQuoted, &TMO::PageCompressed, nullptr, "DEFAULT"},
-    {"PAGE_COMPRESSION_LEVEL=", TOpt::fQuoted, &TMO::PageCompressionLevel, nullptr, "DEFAULT"},
+    {"PAGE_COMPRESSED=", TOpt::fQuoted, &TMO::PageCompressed, nullptr, "DEFAULT",
+     &TMO::PageCompressedName},
+    {"PAGE_COMPRESSION_LEVEL=", TOpt::fQuoted, &TMO::PageCompressionLevel, nullptr, "DEFAULT",
+     &TMO::PageCompressionLevelName},
 };
 
 // The option's value as written, empty when the option is not set. A number
@@ -445,13 +449,22 @@ std::string OptionValue(const TOpt& opt, const TMO& o) {
   return std::string();
 }
 
+// The option's clause, empty when the option is not set: an engine attribute
+// begins with its name as written, the others with their key.
+std::string OptionClause(const TOpt& opt, const TMO& o) {
+  std::string v = OptionValue(opt, o);
+  if (v.empty()) return v;
+  if (opt.Name && !(o.*opt.Name).empty()) return o.*opt.Name + "=" + v;
+  return opt.Key + v;
+}
+
 }  // namespace
 
 std::string TMySQLTableOptions::GetOptionsText() const {
   std::string r;
   for (const TOpt& opt : kMySQLTableOptions) {
-    const std::string v = OptionValue(opt, *this);
-    if (!v.empty()) r += std::string("\r\n") + opt.Key + v;
+    const std::string c = OptionClause(opt, *this);
+    if (!c.empty()) r += "\r\n" + c;
   }
   if (SystemVersioned) r += "\r\nWITH SYSTEM VERSIONING";
   return r;
@@ -462,9 +475,9 @@ std::string TMySQLTableOptions::GetChangedOptionsText(const TMySQLTableOptions& 
   std::string r;
   for (const TOpt& opt : kMySQLTableOptions) {
     if (!opt.Reset) continue;
-    const std::string m = OptionValue(opt, *this);
-    if (m.empty() != leftOut || m == OptionValue(opt, target)) continue;
-    r += std::string(" ") + opt.Key + (leftOut ? std::string(opt.Reset) : m);
+    const std::string m = OptionClause(opt, *this);
+    if (m.empty() != leftOut || m == OptionClause(opt, target)) continue;
+    r += " " + (leftOut ? opt.Key + std::string(opt.Reset) : m);
   }
   return r;
 }

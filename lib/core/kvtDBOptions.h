@@ -411,6 +411,11 @@ class TMySQLTableOptions : public TOptionsBase {
   // these engine attributes, 'ON' and '1' alike; empty when left out).
   std::string PageCompressed;
   std::string PageCompressionLevel;
+  // The names of those engine attributes as last written: the server keeps
+  // and dumps the name in that spelling too (`page_compressed`='1'), so a
+  // name written in another case is another option text. Empty: upper case.
+  std::string PageCompressedName;
+  std::string PageCompressionLevelName;
   // MariaDB WITH SYSTEM VERSIONING (the last line of GetOptionsText; no part
   // of GetChangedOptionsText: ALTER TABLE ADD or DROP SYSTEM VERSIONING
   // changes it).

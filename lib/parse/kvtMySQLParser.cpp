@@ -3872,10 +3872,16 @@ void TMySQLParser::ParseTableOptions(TTblData* table) {
                                    : IsName() && SameTextAscii(TokenText, "PAGE_COMPRESSION_LEVEL")
                                        ? &o.PageCompressionLevel
                                        : nullptr) {
-      // An engine attribute, which a dump writes as `NAME`='value': the
-      // server keeps its value as written; DEFAULT leaves it out.
+      // An engine attribute, which a dump writes as `name`='value': the
+      // server keeps its name and its value as written; DEFAULT leaves it out.
+      std::string& spelling =
+          attr == &o.PageCompressed ? o.PageCompressedName : o.PageCompressionLevelName;
+      spelling = TokenText == UpperAscii(TokenText) ? std::string() : TokenText;
       *attr = value();
-      if (SameTextAscii(*attr, "DEFAULT")) attr->clear();
+      if (SameTextAscii(*attr, "DEFAULT")) {
+        attr->clear();
+        spelling.clear();
+      }
     } else if (IsKw("ENCRYPTED") ||
                IsKw("ENCRYPTION") || IsKw("ENCRYPTION_KEY_ID") || IsKw("COMPRESSION") || IsKw("TABLESPACE") ||
                IsKw("SEQUENCE") || IsKw("IETF_QUOTES") || IsKw("STORAGE")) {
