@@ -9,6 +9,7 @@
 #include <exception>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -1290,10 +1291,142 @@ void NegatedNumbersFolded(std::vector<TExprTok>& toks) {
   toks.resize(w);
 }
 
+// A temporal literal's text as the server writes it: DATE '2020-1-1' is
+// DATE'2020-01-01', TIME '1:2' is TIME'01:02:00'. "" when the text is no value
+// of the type; nullopt when it has a form this reader does not judge (the
+// caller leaves it as written then).
+std::optional<std::string> TemporalLiteralText(std::string_view kind, std::string_view v) {
+  size_t i = 0;
+  // Up to `most` digits as a number; false when none are there.
+  auto digits = [&](size_t most, int& out, size_t* count = nullptr) {
+    const size_t from = i;
+    out = 0;
+    while (i < v.size() && i - from < most && IsDigitChar(v[i])) out = out * 10 + (v[i++] - '0');
+    if (count) *count = i - from;
+    return i > from;
+  };
+  auto two = [](int x) { return (x < 10 ? "0" : "") + std::to_string(x); };
+  auto date = [&](std::string& out) -> std::optional<bool> {
+    int y = 0, m = 0, d = 0;
+    size_t yearDigits = 0;
+    if (!digits(4, y, &yearDigits) || (yearDigits != 4 && yearDigits != 2)) return std::nullopt;
+    if (yearDigits == 2) y += y < 70 ? 2000 : 1900;
+    if (i >= v.size() || (v[i] != '-' && v[i] != '/')) return std::nullopt;
+    const char sep = v[i++];
+    if (!digits(2, m) || i >= v.size() || v[i++] != sep || !digits(2, d)) return std::nullopt;
+    if (m == 0 || d == 0) {
+      if (y != 0 || m != 0 || d != 0) return std::nullopt;  // a date with zero parts
+    } else {
+      static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+      if (m > 12 || d > kDays[m - 1] || (m == 2 && d == 29 && !leap)) return false;
+    }
+    const std::string year = std::to_string(y);
+    out += std::string(4 - std::min<size_t>(4, year.size()), '0') + year + "-" + two(m) + "-" + two(d);
+    return true;
+  };
+  // H:M[:S][.fraction]; hours up to `maxHour`.
+  auto time = [&](std::string& out, int maxHour) -> std::optional<bool> {
+    int h = 0, m = 0, sec = 0;
+    if (!digits(3, h) || i >= v.size() || v[i++] != ':' || !digits(2, m)) return std::nullopt;
+    if (i < v.size() && v[i] == ':') {
+      ++i;
+      if (!digits(2, sec)) return std::nullopt;
+    }
+    std::string fraction;
+    if (i < v.size() && v[i] == '.') {
+      const size_t from = i++;
+      while (i < v.size() && IsDigitChar(v[i])) ++i;
+      if (i - from > 7) return std::nullopt;
+      fraction = std::string(v.substr(from, i - from));
+    }
+    if (h > maxHour || m > 59 || sec > 59) return false;
+    out += two(h) + ":" + two(m) + ":" + two(sec) + fraction;
+    return true;
+  };
+  std::string out;
+  std::optional<bool> ok;
+  if (kind == "date") {
+    ok = date(out);
+  } else if (kind == "time") {
+    if (i < v.size() && v[i] == '-') out += v[i++];
+    ok = time(out, 838);
+  } else {
+    ok = date(out);
+    if (ok == true) {
+      if (i >= v.size() || v[i++] != ' ') return std::string();  // a date alone is no timestamp
+      out += ' ';
+      ok = time(out, 23);
+    }
+  }
+  if (!ok) return std::nullopt;
+  if (!*ok || i != v.size()) return std::string();
+  return out;
+}
+
+// Temporal literals in the server's form. DATE, TIME and TIMESTAMP before a
+// string take its value as the server writes it; an ODBC escape {d '...'},
+// {t '...'} or {ts '...'} (the letters in lower case) of a valid value is that
+// literal, and of anything else ({fn f(x)}, {D '...'}, {d 'no date'}) the
+// expression it holds.
+void TemporalLiteralsInServerForm(std::vector<TExprTok>& toks) {
+  std::vector<TExprTok> out;
+  out.reserve(toks.size());
+  for (size_t k = 0; k < toks.size(); ++k) {
+    const TExprTok& t = toks[k];
+    if (t.Kind == 'k' && (t.Text == "date" || t.Text == "time" || t.Text == "timestamp") &&
+        k + 1 < toks.size() && toks[k + 1].Kind == 's') {
+      size_t at = 0;
+      const std::optional<std::string> v = TemporalLiteralText(t.Text, ReadLiteral(toks[k + 1].Text, at));
+      out.push_back(t);
+      out.push_back(v && !v->empty() ? TExprTok{QuoteLiteral(*v, srvMySQL), 's'} : toks[k + 1]);
+      ++k;
+      continue;
+    }
+    if (t.Kind != 'o' || t.Text != "{" || k + 1 >= toks.size() || toks[k + 1].Kind != 'i') {
+      out.push_back(t);
+      continue;
+    }
+    // The expression runs to the brace that closes this one.
+    size_t close = k + 2;
+    for (int depth = 0; close < toks.size(); ++close) {
+      if (toks[close].Kind != 'o') continue;
+      if (toks[close].Text == "{") ++depth;
+      else if (toks[close].Text == "}" && depth-- == 0) break;
+    }
+    if (close >= toks.size() || close == k + 2) {
+      out.push_back(t);
+      continue;
+    }
+    const std::string& letters = toks[k + 1].Text;
+    const char* kind = letters == "`d`" ? "date" : letters == "`t`" ? "time" : letters == "`ts`" ? "timestamp" : nullptr;
+    if (kind && close == k + 3 && toks[k + 2].Kind == 's') {
+      size_t at = 0;
+      const std::optional<std::string> v = TemporalLiteralText(kind, ReadLiteral(toks[k + 2].Text, at));
+      if (!v) {  // a form not judged here stays as written
+        out.push_back(t);
+        continue;
+      }
+      if (!v->empty()) {
+        out.push_back({kind, 'k'});
+        out.push_back({QuoteLiteral(*v, srvMySQL), 's'});
+      } else {
+        out.push_back(toks[k + 2]);
+      }
+      k = close;
+      continue;
+    }
+    for (size_t j = k + 2; j < close; ++j) out.push_back(toks[j]);
+    k = close;
+  }
+  toks = std::move(out);
+}
+
 }  // namespace
 
 std::string MySQLCanonicalExpression(std::string_view text) {
   std::vector<TExprTok> toks = ExpressionTokens(text);
+  TemporalLiteralsInServerForm(toks);
   ApplyRewrites(toks);
   SingleValueInAsComparison(toks);
   DropNeedlessParentheses(toks);
@@ -2119,6 +2252,38 @@ void TMySQLParser::ParseSet() {
     PassOver(skCharSet);
     return;
   }
+  if (IsKw("STATEMENT")) {
+    // SET STATEMENT variable = value [, ...] FOR statement: the statement runs
+    // with those values and the session's stay. A sql_mode given there is the
+    // one a routine or trigger the statement creates keeps.
+    NextToken();
+    TSqlMode mode = SessionSqlMode;
+    for (;;) {
+      if (!IsName()) {
+        Error("Missing: variable of SET STATEMENT");
+        return;
+      }
+      const std::string name = TokenText;
+      NextToken();
+      if (!Check(tkEqual)) return;
+      NextToken();
+      const TSqlMode value = ReadSqlModeValue();
+      if (StmtErrors > 0) return;
+      if (SameTextAscii(name, "SQL_MODE")) mode = value;
+      if (Token != tkComma) break;
+      NextToken();
+    }
+    if (!IsKw("FOR")) {
+      Error("Must be: FOR");
+      return;
+    }
+    NextToken();
+    const TSqlMode session = SessionSqlMode;
+    SessionSqlMode = mode;
+    ParseStatement();
+    SessionSqlMode = session;
+    return;
+  }
   ParseSetAssignments();
 }
 
@@ -2204,7 +2369,8 @@ TSqlMode TMySQLParser::ReadSqlModeValue() {
   } else {
     plain = false;
   }
-  if (plain && (Token == tkComma || Token == tkTerm || Token == tkSemicolon || Token == tkEOF))
+  if (plain && (Token == tkComma || Token == tkTerm || Token == tkSemicolon || Token == tkEOF ||
+                IsKw("FOR")))
     return value;
   // An expression (CONCAT(@@sql_mode, ...), a number, ...): its value is not
   // known here. Passed over up to the comma that ends it.
@@ -2212,7 +2378,7 @@ TSqlMode TMySQLParser::ReadSqlModeValue() {
   while (Token != tkEOF && Token != tkTerm && Token != tkSemicolon) {
     if (Token == tkLParen) ++depth;
     if (Token == tkRParen && depth > 0) --depth;
-    if (Token == tkComma && depth == 0) break;
+    if ((Token == tkComma || IsKw("FOR")) && depth == 0) break;
     NextToken();
   }
   return TSqlMode();
@@ -2553,10 +2719,26 @@ void TMySQLParser::EnsureForeignKeyIndex(TCtrData* /*fk*/) {
   pending.swap(PendingForeignKeys());
   if (!Objs) return;
   for (const TPendingForeignKey& p : pending) {
+    // A key of the table that leads with the columns serves the foreign key;
+    // an index implied by an earlier foreign key does so only when it is
+    // longer. Otherwise the server makes a new implied index and drops the
+    // implied ones it covers (a second foreign key over the same columns
+    // leaves the index named after it).
     bool served = false;
-    for (TDbObj* o : Objs->ObjectsOnTable(olIdx, p.Table))
-      if (auto* i = o->As<TIdxData>(); i && !i->Fulltext && !i->Spatial && LeadsWith(i->Fields, p.Columns))
+    std::vector<std::string> covered;
+    for (TDbObj* o : Objs->ObjectsOnTable(olIdx, p.Table)) {
+      auto* i = o->As<TIdxData>();
+      if (!i || i->Fulltext || i->Spatial) continue;
+      if (LeadsWith(i->Fields, p.Columns) &&
+          (!i->ForForeignKey || i->Fields.Count() > static_cast<int>(p.Columns.size())))
         served = true;
+      else if (i->ForForeignKey && i->Fields.Count() <= static_cast<int>(p.Columns.size())) {
+        bool prefix = true;
+        for (int k = 0; k < i->Fields.Count() && prefix; ++k)
+          prefix = SameTextAscii(i->Fields.Names(k), p.Columns[static_cast<size_t>(k)]);
+        if (prefix) covered.push_back(i->GetListKey());
+      }
+    }
     for (TDbObj* o : Objs->ObjectsOnTable(olCtr, p.Table))
       if (auto* c = o->As<TCtrData>(); c && c->IsKey() && LeadsWith(c->Fields, p.Columns)) served = true;
     if (served || p.Columns.empty()) continue;
@@ -2569,6 +2751,7 @@ void TMySQLParser::EnsureForeignKeyIndex(TCtrData* /*fk*/) {
     }
     idx->SetName(FreeIndexName(p.Table, p.IndexName.empty() ? p.Columns[0] : p.IndexName));
     idx->ForForeignKey = true;
+    for (const std::string& key : covered) RemoveObject(olIdx, key);
     AddIndex(std::move(idx));
   }
 }
@@ -3737,11 +3920,22 @@ void TMySQLParser::ParseReferences(TCtrData* ctr) {
 
 void TMySQLParser::ParseForeignKey(const std::string& tableName, const std::string& ctrName) {
   if (!CheckNext(myFOREIGN) || !CheckNext(myKEY)) return;
+  // FOREIGN KEY IF NOT EXISTS [name]: the server passes over a key whose name
+  // (the one after FOREIGN KEY, else the constraint's) a foreign key of the
+  // table has; a key named by neither is always added.
+  const bool ifNotExists = SkipIfNotExists();
   std::string indexName;
   if (Token != tkLParen && IsName()) {
     indexName = TokenText;
     NextToken();
   }
+  const std::string& checkedName = indexName.empty() ? ctrName : indexName;
+  if (ifNotExists && !checkedName.empty() && Objs)
+    if (auto* old = Objs->FindConstraint(tableName + "." + checkedName);
+        old && old->ConstraintType == ctForeignKey) {
+      SkipTableElement();
+      return;
+    }
   auto fk = std::make_unique<TCtrData>(Objs);
   fk->SetConstraintType(ctForeignKey);
   fk->SetTableName(tableName);
@@ -3757,7 +3951,8 @@ void TMySQLParser::ParseForeignKey(const std::string& tableName, const std::stri
     name = tableName + "_ibfk_" + std::to_string(n);
   }
   fk->SetName(name);
-  TPendingForeignKey pending{tableName, indexName.empty() ? ctrName : indexName, {}};
+  // The implied index takes the constraint's name before the key's own.
+  TPendingForeignKey pending{tableName, ctrName.empty() ? indexName : ctrName, {}};
   for (int i = 0; i < fk->Fields.Count(); ++i) pending.Columns.push_back(fk->Fields.Names(i));
   PendingForeignKeys().push_back(std::move(pending));
   if (LogWanted()) DoLog("Foreign Key: " + fk->GetCreateSQL());

@@ -207,8 +207,9 @@ class TMySQLParser : public TCustomSQLParser {
   // else is passed over.
   void ParseSetAssignments();
   // The value of one assignment as a sql_mode, from the current token up to
-  // the comma or the statement's end: a string, a word, the session's
-  // @@sql_mode or a user variable; unknown for other expressions.
+  // the comma, the FOR of SET STATEMENT or the statement's end: a string, a
+  // word, the session's @@sql_mode or a user variable; unknown for other
+  // expressions.
   TSqlMode ReadSqlModeValue();
   void ParseDelimiter();
   void ParseCreateDatabase();

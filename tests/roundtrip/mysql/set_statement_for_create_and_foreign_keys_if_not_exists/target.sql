@@ -1,0 +1,17 @@
+CREATE TABLE customers (
+  id INT NOT NULL PRIMARY KEY,
+  name VARCHAR(60) NOT NULL
+);
+INSERT INTO customers VALUES (1, 'Ada'), (2, 'Brook');
+
+CREATE TABLE invoices (
+  id INT NOT NULL PRIMARY KEY,
+  customer_id INT NOT NULL,
+  total DECIMAL(10,2) NOT NULL DEFAULT 0
+);
+INSERT INTO invoices VALUES (10, 1, 5.00), (11, 2, 7.50);
+
+DELIMITER //
+CREATE FUNCTION invoice_label(p_id INT) RETURNS VARCHAR(40) DETERMINISTIC
+  RETURN CONCAT('INV-', p_id) //
+DELIMITER ;
