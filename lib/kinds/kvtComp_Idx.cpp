@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/kvtCompareContext.h"
+#include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
 #include "kinds/kvtCompColumn.h"
 #include "kinds/kvtComp_Ctr.h"
+#include "kinds/kvtComp_Tbl.h"
 #include "kinds/kvtPhaseHeader.h"
 #include "script/kvtSQL_Exec.h"
 
@@ -43,8 +45,85 @@ std::string TIdxData::GetColumnList() {
   return list;
 }
 
+namespace {
+
+// The bytes one entry of a MyISAM key over `table`'s columns takes, or -1
+// when a column's size is not known here.
+int32_t MyISAMKeyBytes(const TIdxData& index, TTblData& table) {
+  const TMySQLTableOptions* o = table.MySQLOptions.get();
+  const std::string tableCharset = o && !o->DefaultCharset.empty() ? o->DefaultCharset
+                                   : o && !o->DefaultCollate.empty()
+                                       ? CharsetOfCollation(o->DefaultCollate)
+                                       : std::string("utf8mb4");
+  int32_t bytes = 0;
+  for (const auto& e : index.Fields) {
+    const TFldData* c = table.FindField(e.Name);
+    if (!c) return -1;
+    const int32_t fraction = (std::clamp(c->Scale, 0, 6) + 1) / 2;
+    int32_t part = 0;
+    switch (c->DataType) {
+      case dtTinyInt: case dtYear: part = 1; break;
+      case dtSmallInt: part = 2; break;
+      case dtMediumInt: case dtDate: part = 3; break;
+      case dtInteger: case dtFloat: part = 4; break;
+      case dtBigInt: case dtDouble: part = 8; break;
+      case dtTime: part = 3 + fraction; break;
+      case dtTimestamp: part = 4 + fraction; break;
+      case dtDateTime: part = 5 + fraction; break;
+      case dtChar: case dtVarchar: {
+        const std::string charset = !c->CharacterSet.empty() ? c->CharacterSet.str()
+                                    : !c->Collation.empty() ? CharsetOfCollation(c->Collation)
+                                                            : tableCharset;
+        const int32_t prefix = e.Obj && e.Obj->Length > 0 ? e.Obj->Length : c->Length;
+        part = std::min(prefix, c->Length) * MaxCharBytes(charset) + (c->DataType == dtVarchar ? 2 : 0);
+        break;
+      }
+      default: return -1;
+    }
+    bytes += part + (c->Nullable ? 1 : 0);
+  }
+  return bytes;
+}
+
+// The KEY_BLOCK_SIZE the server shows for `index` that asks for `own` (0:
+// none) on `table`: the table's size when the key has none; MyISAM takes a
+// power of two from 1024 to 16384 (1024 for anything larger) that holds four
+// entries of the key, Aria its fixed 8192 and InnoDB the number as written. A
+// size equal to the table's is not shown (0).
+int32_t ShownKeyBlockSize(const TIdxData& index, int32_t own, TTblData* table) {
+  const TMySQLTableOptions* o = table ? table->MySQLOptions.get() : nullptr;
+  const int32_t tableSize = o ? o->KeyBlockSize : 0;
+  int32_t size = own > 0 ? own : tableSize;
+  if (size <= 0) return 0;
+  const std::string engine = o ? o->Engine : std::string();
+  if (SameTextAscii(engine, "MyISAM")) {
+    if (size > 16384) {
+      size = 1024;
+    } else {
+      int32_t p = 1024;
+      while (p < size) p *= 2;
+      size = p;
+    }
+    // The block grows by whole blocks until four entries (each with a data
+    // pointer of 6 and a key pointer of 5 bytes) and its header fit.
+    const int32_t entry = MyISAMKeyBytes(index, *table);
+    if (entry >= 0) size = ((entry + 6 + 5) * 4 + 5 + 2) / size * size + size;
+  } else if (SameTextAscii(engine, "Aria")) {
+    size = 8192;
+  }
+  return size == tableSize ? 0 : size;
+}
+
+}  // namespace
+
 std::string TIdxData::GetMySQLKeyOptions() {
   std::string s;
+  if (MySQLOptions && GetServerType() == srvMySQL) {
+    // Written as the server shows it, which a key given that size keeps.
+    TTblData* table = Objs ? Objs->FindTable(TableName) : nullptr;
+    const int32_t size = ShownKeyBlockSize(*this, MySQLOptions->KeyBlockSize, table);
+    if (size > 0) s += " KEY_BLOCK_SIZE=" + std::to_string(size);
+  }
   if (!Description.empty() && GetCompareObjects().Contains(coDescription))
     s += " COMMENT " + QuoteLiteral(Description, srvMySQL);
   if (MySQLOptions && MySQLOptions->Ignored) s += " IGNORED";

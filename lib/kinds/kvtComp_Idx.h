@@ -19,6 +19,7 @@ struct TCompareContext;
 struct TIndexOptions {
   std::string Method;                        // MySQL USING BTREE / HASH
   bool Ignored = false;                      // MariaDB IGNORED: the optimizer leaves the index unused
+  int32_t KeyBlockSize = 0;                  // MySQL KEY_BLOCK_SIZE of the key as written; 0 = not given
   int32_t FillFactor = 0;                    // MS SQL FILLFACTOR; 0 = not given
   std::optional<bool> IgnoreDupKey;          // MS SQL WITH options: ON / OFF when given
   std::optional<bool> SortInTempDb;

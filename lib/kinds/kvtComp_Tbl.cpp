@@ -968,6 +968,16 @@ bool AlignColumnNameCase(TObjs& master, TObjs& target) {
   return changed;
 }
 
+int MaxCharBytes(const std::string& charset) {
+  static const std::unordered_map<std::string, int> kWidths = {
+      {"big5", 2},    {"cp932", 2},   {"eucjpms", 3}, {"euckr", 2}, {"gb2312", 2},  {"gbk", 2},
+      {"sjis", 2},    {"ucs2", 2},    {"ujis", 3},    {"utf16", 4}, {"utf16le", 4}, {"utf32", 4},
+      {"utf8", 3},    {"utf8mb3", 3}, {"utf8mb4", 4},
+  };
+  const auto it = kWidths.find(LowerAscii(charset));
+  return it == kWidths.end() ? 1 : it->second;
+}
+
 // The character set a collation belongs to: the text before its first "_".
 std::string CharsetOfCollation(const std::string& collation) {
   const size_t u = collation.find('_');

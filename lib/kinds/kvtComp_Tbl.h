@@ -178,6 +178,8 @@ void NormalizeTables(TObjs& master, TObjs& target);
 // the collation a set takes when none is named.
 std::string CharsetOfCollation(const std::string& collation);
 std::string DefaultCollationOf(const std::string& charset);
+// The most bytes one character of the set takes (1 for a set not listed).
+int MaxCharBytes(const std::string& charset);
 // Clears the character set and collation of the MySQL columns of `table` that
 // name just what the table gives them anyway; `databaseCharset` stands for
 // the set of a table naming none (left empty: such columns are kept).

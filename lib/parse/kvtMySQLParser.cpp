@@ -2758,16 +2758,6 @@ void TMySQLParser::EnsureForeignKeyIndex(TCtrData* /*fk*/) {
 
 namespace {
 
-// The most bytes one character of the set takes.
-int MaxCharBytes(const std::string& charset) {
-  static const std::unordered_map<std::string, int> kWidths = {
-      {"big5", 2},    {"cp932", 2},   {"eucjpms", 3}, {"euckr", 2}, {"gb2312", 2},  {"gbk", 2},
-      {"sjis", 2},    {"ucs2", 2},    {"ujis", 3},    {"utf16", 4}, {"utf16le", 4}, {"utf32", 4},
-      {"utf8", 3},    {"utf8mb3", 3}, {"utf8mb4", 4},
-  };
-  const auto it = kWidths.find(LowerAscii(charset));
-  return it == kWidths.end() ? 1 : it->second;
-}
 
 // The smallest TEXT or BLOB type that holds `bytes` bytes.
 uint8_t SizedLobType(int64_t bytes, bool text) {
@@ -3778,6 +3768,8 @@ void TMySQLParser::ParseIndexOptions(TIdxData* index) {
     } else if (IsKw("KEY_BLOCK_SIZE")) {
       NextToken();
       if (Token == tkEqual) NextToken();
+      if (!Check(tkInteger)) return;
+      if (index) index->MySQLOptions->KeyBlockSize = IntValue;
       NextToken();
     } else if (IsKw("WITH")) {
       NextToken();
