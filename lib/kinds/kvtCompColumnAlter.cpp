@@ -328,6 +328,27 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
   return true;
 }
 
+namespace {
+
+// "the primary key" or "the unique key NAME" of `table` (on the side
+// `column` belongs to) that holds `column`; empty when no such key does.
+std::string UniqueKeyOver(const TTblData& table, const TFldData& column) {
+  if (!column.Objs) return std::string();
+  auto holds = [&column](const auto& fields) {
+    for (int i = 0; i < fields.Count(); ++i)
+      if (SameTextAscii(fields.Names(i), column.Name)) return true;
+    return false;
+  };
+  for (TDbObj* o : column.Objs->ObjectsOnTable(olCtr, table.Name))
+    if (auto* c = o->As<TCtrData>(); c && c->IsKey() && holds(c->Fields))
+      return c->ConstraintType == ctPrimaryKey ? std::string("the primary key") : "the unique key " + c->Name;
+  for (TDbObj* o : column.Objs->ObjectsOnTable(olIdx, table.Name))
+    if (auto* i = o->As<TIdxData>(); i && i->Unique && holds(i->Fields)) return "the unique key " + i->Name;
+  return std::string();
+}
+
+}  // namespace
+
 std::string MySQLImplicitValue(const TFldData& f) {
   switch (f.DataType) {
     case dtTinyInt: case dtSmallInt: case dtMediumInt: case dtInteger: case dtBigInt:
@@ -1243,12 +1264,23 @@ void TColumnAlter::RunMySQL() {
       Emit(nullable);
       modify = " MODIFY COLUMN ";
     }
+    // Every row holding NULL takes the one value: under a key that wants the
+    // column's values unique, two such rows make a duplicate and the key (or
+    // the fill, while the key is there) fails. The script cannot tell how
+    // many rows hold NULL; it says so and the fill carries the risk.
+    const std::string key = UniqueKeyOver(MT, M);
+    if (!key.empty() && !def.empty() && !SameTextAscii(def, "NULL"))
+      Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " becomes NOT NULL under " + key +
+              ": every row holding NULL takes " + def +
+              ", so two or more such rows break the key and the script stops there." +
+              " Give those rows distinct values before running it.");
     const size_t fillFrom = Exec.Statements.size();
     if (FillNullsWithDefault(Exec, M, def)) {
-      if (!implicit) {
+      if (!implicit && key.empty()) {
         Risk.clear();
       } else {
         Risk = "it makes " + MT.Name + "." + M.Name + " NOT NULL: rows holding NULL take " + def;
+        if (!key.empty()) Risk += ", which " + key + " refuses for more than one row";
         for (size_t i = fillFrom; i < Exec.Statements.size(); ++i) Exec.Statements[i]->DataRisk = Risk;
       }
     }
