@@ -4459,6 +4459,57 @@ void TMySQLParser::ParseAlterTable() {
 
 // ---- Views, triggers, routines ---------------------------------------------------
 
+namespace {
+
+// Whether the server can merge a view of `query` into the statements that
+// use it. Otherwise it keeps ALGORITHM=MERGE as UNDEFINED (with a warning):
+// the outer query (after a WITH) must read a table and have no DISTINCT,
+// GROUP BY, HAVING, LIMIT, set operation, aggregate or window function.
+bool MergeableView(std::string_view query) {
+  static constexpr const char* kAggregates[] = {
+      "avg", "bit_and", "bit_or", "bit_xor", "count", "group_concat", "json_arrayagg",
+      "json_objectagg", "max", "min", "std", "stddev", "stddev_pop", "stddev_samp", "sum",
+      "var_pop", "var_samp", "variance"};
+  const std::vector<TExprTok> toks = ExpressionTokens(query);
+  size_t k = 0;
+  int depth = 0;
+  auto step = [&](const TExprTok& t) {
+    if (IsOpen(t)) ++depth;
+    else if (IsClose(t)) --depth;
+  };
+  // The common table expressions go before the outer query.
+  if (k < toks.size() && toks[k].Kind == 'k' && toks[k].Text == "with") {
+    for (++k; k < toks.size(); ++k) {
+      const TExprTok& t = toks[k];
+      if (depth == 0 && t.Kind == 'k' && t.Text == "select") break;
+      step(t);
+    }
+  }
+  bool from = false;
+  for (; k < toks.size(); ++k) {
+    const TExprTok& t = toks[k];
+    const bool top = depth == 0;
+    step(t);
+    if (!top) continue;
+    // A keyword before a parenthesis reads as a call: "from (" is 'f'.
+    const std::string& w = t.Text;
+    const bool word = t.Kind == 'k' || t.Kind == 'f';
+    if (word && (w == "distinct" || w == "group" || w == "having" || w == "limit" || w == "union" ||
+                 w == "over"))
+      return false;
+    if (t.Kind == 'i' && (SameTextAscii(w, "`distinctrow`") || SameTextAscii(w, "`except`") ||
+                          SameTextAscii(w, "`intersect`")))
+      return false;
+    if (word && w == "from") from = true;
+    if (t.Kind == 'f' && std::find_if(std::begin(kAggregates), std::end(kAggregates),
+                                      [&w](const char* a) { return w == a; }) != std::end(kAggregates))
+      return false;
+  }
+  return from;
+}
+
+}  // namespace
+
 void TMySQLParser::ParseView(const std::string& algorithm, const std::string& security) {
   NextToken();  // VIEW
   const bool ifNotExists = SkipIfNotExists();
@@ -4467,7 +4518,7 @@ void TMySQLParser::ParseView(const std::string& algorithm, const std::string& se
   auto view = std::make_unique<TViwData>(Objs);
   view->SetName(name);
   CurObject = view.get();
-  if (algorithm != "UNDEFINED") view->Algorithm = algorithm;
+  std::string viewAlgorithm = algorithm;
   if (security != "DEFINER") view->SqlSecurity = security;
   if (Token == tkLParen) {
     for (;;) {
@@ -4486,6 +4537,8 @@ void TMySQLParser::ParseView(const std::string& algorithm, const std::string& se
   const int start = TokenStart;
   const int end = ScanToTerminator(start);
   view->SetBody(WithoutOwnDatabase(NormalizeBlock(SourceCopy(start, end - start))));
+  if (viewAlgorithm == "MERGE" && !MergeableView(view->Body.str())) viewAlgorithm = "UNDEFINED";
+  if (viewAlgorithm != "UNDEFINED") view->Algorithm = viewAlgorithm;
   MoveTo(end);
   NextToken();
   CurObject = nullptr;

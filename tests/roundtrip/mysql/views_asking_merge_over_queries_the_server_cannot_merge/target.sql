@@ -1,0 +1,15 @@
+CREATE TABLE staff (id INT NOT NULL PRIMARY KEY, name VARCHAR(40) NOT NULL, dept VARCHAR(10) NOT NULL, salary DECIMAL(10,2) NOT NULL, hired DATE NOT NULL);
+INSERT INTO staff VALUES (1, 'Ann', 'IT', 100, '2020-01-01'), (2, 'Bo', 'HR', 90, '2021-02-02');
+CREATE VIEW staff_public AS SELECT id, name, dept FROM staff WHERE dept <> 'HR';
+CREATE ALGORITHM=MERGE VIEW dept_sizes (dept, people) AS SELECT dept, COUNT(*) FROM staff GROUP BY dept;
+CREATE VIEW big_depts AS SELECT d.dept, d.people FROM dept_sizes d WHERE d.people > 1;
+CREATE VIEW staff_names AS SELECT name FROM staff_public WHERE name LIKE 'A%';
+CREATE VIEW top_paid AS SELECT id, name FROM staff ORDER BY salary DESC LIMIT 3;
+CREATE VIEW salary_rank AS SELECT id, RANK() OVER (ORDER BY salary DESC) AS pos FROM staff;
+CREATE VIEW depts AS SELECT DISTINCT dept FROM staff;
+CREATE VIEW payroll_total AS SELECT SUM(salary) AS total FROM staff;
+CREATE VIEW report_version AS SELECT 3 AS version;
+CREATE VIEW all_people AS SELECT name FROM staff UNION SELECT dept FROM staff;
+CREATE VIEW early_hires AS SELECT x.id FROM (SELECT DISTINCT id FROM staff WHERE hired < '2021-01-01') x;
+CREATE VIEW staff_with_max AS SELECT id, (SELECT MAX(salary) FROM staff) AS top FROM staff;
+CREATE VIEW hr_ids AS WITH hr AS (SELECT id FROM staff WHERE dept = 'HR' GROUP BY id) SELECT id FROM hr;
