@@ -283,6 +283,14 @@ std::string TCtrData::GetIndexClause() {
   }
 }
 
+std::string TCtrData::GetMySQLKeyBlockSize() {
+  // No part of an unnamed key's list key: the size may come after the key
+  // is listed (the table's, once its options are read).
+  if (RenderingKey || !IndexOptions || IndexOptions->KeyBlockSize <= 0 || GetServerType() != srvMySQL)
+    return std::string();
+  return MySQLKeyBlockSizeClause(Fields, IndexOptions->KeyBlockSize, Objs ? Objs->FindTable(TableName) : nullptr);
+}
+
 bool TCtrData::SameDefinition(TCtrData& other) {
   if (GetCreateSQL() == other.GetCreateSQL()) return true;
   if (GetServerType() != srvInterBase || !IsReference() || IndexName.empty() == other.IndexName.empty())
@@ -364,13 +372,13 @@ std::string TCtrData::GetInlineSQL(bool single) {
       s += "PRIMARY KEY ";
       if (st == srvASA && Clustered) s += "CLUSTERED ";
       if (st == srvMSSQL && !Clustered) s += "NONCLUSTERED ";
-      s += "(" + GetColumnList() + ")" + GetIndexClause();
+      s += "(" + GetColumnList() + ")" + GetIndexClause() + GetMySQLKeyBlockSize();
       break;
     case ctUnique:
       s += "UNIQUE ";
       if (st == srvMSSQL && Clustered) s += "CLUSTERED ";
       if (st == srvMySQL && !IndexName.empty()) s += QuoteName(IndexName) + " ";
-      s += "(" + GetColumnList() + ")" + GetIndexClause();
+      s += "(" + GetColumnList() + ")" + GetIndexClause() + GetMySQLKeyBlockSize();
       break;
     case ctReferences:
       // The column form names no column of its own; once the column is known

@@ -132,6 +132,8 @@ class TCtrData : public TDbObj {
   TCtrData* FindReferencedKey();
   // For a key: the references of the same container that point at it.
   std::vector<TCtrData*> GetReferencingConstraints();
+  // The KEY_BLOCK_SIZE of a MySQL primary or unique key (empty without one).
+  std::string GetMySQLKeyBlockSize();
 
  private:
   std::string GetIndexClause();

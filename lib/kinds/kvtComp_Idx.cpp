@@ -47,16 +47,16 @@ std::string TIdxData::GetColumnList() {
 
 namespace {
 
-// The bytes one entry of a MyISAM key over `table`'s columns takes, or -1
+// The bytes one entry of a MyISAM key over `fields` of `table` takes, or -1
 // when a column's size is not known here.
-int32_t MyISAMKeyBytes(const TIdxData& index, TTblData& table) {
+int32_t MyISAMKeyBytes(const TNamedObjList<TFldData>& fields, TTblData& table) {
   const TMySQLTableOptions* o = table.MySQLOptions.get();
   const std::string tableCharset = o && !o->DefaultCharset.empty() ? o->DefaultCharset
                                    : o && !o->DefaultCollate.empty()
                                        ? CharsetOfCollation(o->DefaultCollate)
                                        : std::string("utf8mb4");
   int32_t bytes = 0;
-  for (const auto& e : index.Fields) {
+  for (const auto& e : fields) {
     const TFldData* c = table.FindField(e.Name);
     if (!c) return -1;
     const int32_t fraction = (std::clamp(c->Scale, 0, 6) + 1) / 2;
@@ -85,16 +85,11 @@ int32_t MyISAMKeyBytes(const TIdxData& index, TTblData& table) {
   return bytes;
 }
 
-// The KEY_BLOCK_SIZE the server shows for `index` that asks for `own` (0:
-// none) on `table`: the table's size when the key has none; MyISAM takes a
-// power of two from 1024 to 16384 (1024 for anything larger) that holds four
-// entries of the key, Aria its fixed 8192 and InnoDB the number as written. A
-// size equal to the table's is not shown (0).
-int32_t ShownKeyBlockSize(const TIdxData& index, int32_t own, TTblData* table) {
+}  // namespace
+
+std::string MySQLKeyBlockSizeClause(const TNamedObjList<TFldData>& fields, int32_t size, TTblData* table) {
+  if (size <= 0) return std::string();
   const TMySQLTableOptions* o = table ? table->MySQLOptions.get() : nullptr;
-  const int32_t tableSize = o ? o->KeyBlockSize : 0;
-  int32_t size = own > 0 ? own : tableSize;
-  if (size <= 0) return 0;
   const std::string engine = o ? o->Engine : std::string();
   if (SameTextAscii(engine, "MyISAM")) {
     if (size > 16384) {
@@ -106,24 +101,18 @@ int32_t ShownKeyBlockSize(const TIdxData& index, int32_t own, TTblData* table) {
     }
     // The block grows by whole blocks until four entries (each with a data
     // pointer of 6 and a key pointer of 5 bytes) and its header fit.
-    const int32_t entry = MyISAMKeyBytes(index, *table);
+    const int32_t entry = MyISAMKeyBytes(fields, *table);
     if (entry >= 0) size = ((entry + 6 + 5) * 4 + 5 + 2) / size * size + size;
   } else if (SameTextAscii(engine, "Aria")) {
     size = 8192;
   }
-  return size == tableSize ? 0 : size;
+  return " KEY_BLOCK_SIZE=" + std::to_string(size);
 }
-
-}  // namespace
 
 std::string TIdxData::GetMySQLKeyOptions() {
   std::string s;
-  if (MySQLOptions && GetServerType() == srvMySQL) {
-    // Written as the server shows it, which a key given that size keeps.
-    TTblData* table = Objs ? Objs->FindTable(TableName) : nullptr;
-    const int32_t size = ShownKeyBlockSize(*this, MySQLOptions->KeyBlockSize, table);
-    if (size > 0) s += " KEY_BLOCK_SIZE=" + std::to_string(size);
-  }
+  if (MySQLOptions && MySQLOptions->KeyBlockSize > 0)
+    s += MySQLKeyBlockSizeClause(Fields, MySQLOptions->KeyBlockSize, Objs ? Objs->FindTable(TableName) : nullptr);
   if (!Description.empty() && GetCompareObjects().Contains(coDescription))
     s += " COMMENT " + QuoteLiteral(Description, srvMySQL);
   if (MySQLOptions && MySQLOptions->Ignored) s += " IGNORED";

@@ -11,6 +11,7 @@
 #include "core/kvtTypes.h"
 
 class TFldData;
+class TTblData;
 struct TCompareContext;
 
 // Options of an index or of the index a key implies. MySQL keeps the index
@@ -19,7 +20,9 @@ struct TCompareContext;
 struct TIndexOptions {
   std::string Method;                        // MySQL USING BTREE / HASH
   bool Ignored = false;                      // MariaDB IGNORED: the optimizer leaves the index unused
-  int32_t KeyBlockSize = 0;                  // MySQL KEY_BLOCK_SIZE of the key as written; 0 = not given
+  // MySQL KEY_BLOCK_SIZE of the key: the size asked for, else the table's
+  // when the key was made or its table last rebuilt; 0 = none.
+  int32_t KeyBlockSize = 0;
   int32_t FillFactor = 0;                    // MS SQL FILLFACTOR; 0 = not given
   std::optional<bool> IgnoreDupKey;          // MS SQL WITH options: ON / OFF when given
   std::optional<bool> SortInTempDb;
@@ -42,6 +45,14 @@ struct TFullTextIndexOptions {
   std::string StopList;            // MS SQL STOPLIST: OFF, SYSTEM or a name
   std::string SearchPropertyList;  // MS SQL SEARCH PROPERTY LIST
 };
+
+// The KEY_BLOCK_SIZE clause of a MySQL key over `fields` of `table` whose
+// block size is `size` (0: none), as the server shows it: MyISAM takes a power
+// of two from 1024 to 16384 (1024 for anything larger) that holds four entries
+// of the key, Aria its fixed 8192 and InnoDB the number as written. Written
+// so, the server keeps it; the server leaves out one equal to the table's,
+// and reading that back gives the key the table's size again.
+std::string MySQLKeyBlockSizeClause(const TNamedObjList<TFldData>& fields, int32_t size, TTblData* table);
 
 // An index on a table: its CREATE INDEX and DROP INDEX texts in every
 // dialect, the InterBase/Firebird ACTIVE / INACTIVE state, and the phases

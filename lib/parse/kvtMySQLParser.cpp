@@ -2687,6 +2687,22 @@ bool LeadsWith(const TNamedObjList<TFldData>& fields, const std::vector<std::str
   return true;
 }
 
+// The block size of each key of `table` that has none: the table's. The
+// server gives a key the table's KEY_BLOCK_SIZE whenever it makes the table
+// or rebuilds it (any ALTER TABLE) and keeps it once given, also when the
+// table's size changes later.
+void SettleKeyBlockSizes(TObjs* objs, TTblData& table) {
+  if (!objs || !table.MySQLOptions) return;
+  const int32_t size = table.MySQLOptions->KeyBlockSize;
+  if (size <= 0) return;
+  for (TDbObj* o : objs->ObjectsOnTable(olIdx, table.Name))
+    if (auto* i = o->As<TIdxData>(); i && i->MySQLOptions && i->MySQLOptions->KeyBlockSize <= 0)
+      i->MySQLOptions->KeyBlockSize = size;
+  for (TDbObj* o : objs->ObjectsOnTable(olCtr, table.Name))
+    if (auto* c = o->As<TCtrData>(); c && c->IsKey() && c->IndexOptions && c->IndexOptions->KeyBlockSize <= 0)
+      c->IndexOptions->KeyBlockSize = size;
+}
+
 }  // namespace
 
 std::string TMySQLParser::FreeIndexName(const std::string& tableName, const std::string& base) {
@@ -2988,6 +3004,7 @@ void TMySQLParser::ParseCreateTable() {
   if (LogWanted()) DoLog("Table: " + name);
   AddObject(table, true);
   EnsureForeignKeyIndex(nullptr);
+  if (TTblData* made = FindTable(name)) SettleKeyBlockSizes(Objs, *made);
 }
 
 void TMySQLParser::SetPartitioning(TMySQLTableOptions& options, const std::string& clause) {
@@ -3811,6 +3828,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
     ParseKeyColumns(pk->Fields);
     ParseIndexOptions(scratch.get());
     if (StmtErrors > 0) return;
+    pk->IndexOptions->KeyBlockSize = scratch->MySQLOptions->KeyBlockSize;
     AppendKeyColumn(pk->Fields, RowEndColumn);
     // The server makes every primary key column NOT NULL, whatever the column said.
     if (table)
@@ -4118,6 +4136,9 @@ void TMySQLParser::ParseCreateIndex(bool unique, bool fulltext, bool spatial) {
   if (StmtErrors > 0) return;
   StatementFound(skStatement, name);
   if (ifNotExists && Objs && Objs->FindIndex(idx->TableName + "." + name)) return;  // the earlier index stays
+  if (const TTblData* table = FindTable(idx->TableName);
+      table && table->MySQLOptions && idx->MySQLOptions->KeyBlockSize <= 0)
+    idx->MySQLOptions->KeyBlockSize = table->MySQLOptions->KeyBlockSize;
   AddIndex(std::move(idx));
 }
 
@@ -4455,6 +4476,7 @@ void TMySQLParser::ParseAlterTable() {
   VersionedColumns.clear();
   StatementFound(skStatement, name);
   EnsureForeignKeyIndex(nullptr);
+  if (!scratch) SettleKeyBlockSizes(Objs, *table);
 }
 
 // ---- Views, triggers, routines ---------------------------------------------------
