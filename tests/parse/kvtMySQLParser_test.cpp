@@ -1414,6 +1414,39 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
   EXPECT_NE(MySQLCanonicalExpression("CAST(a AS TIME(3))"), MySQLCanonicalExpression("CAST(a AS TIME)"));
 }
 
+// Temporal literals and ODBC escapes as the server stores them (its SHOW
+// CREATE VIEW output on the right): a valid value in full form, an escape of
+// anything else as the expression inside.
+TEST(MyExpressionText, TemporalLiteralsAndOdbcEscapes) {
+  struct Case {
+    const char* User;
+    const char* Server;
+  };
+  const Case same[] = {
+      {"DATE '2020-1-1'", "DATE'2020-01-01'"},
+      {"TIME '1:2:3' + TIME '10:00'", "TIME'01:02:03' + TIME'10:00:00'"},
+      {"TIMESTAMP '2021-1-1 1:2:3'", "TIMESTAMP'2021-01-01 01:02:03'"},
+      {"{d '2020-01-01'}", "DATE'2020-01-01'"},
+      {"{ d '20-1-1' }", "DATE'2020-01-01'"},
+      {"{ts '2021-01-01 10:00'}", "TIMESTAMP'2021-01-01 10:00:00'"},
+      {"{ts '2021-01-01 10:00:00.5'}", "TIMESTAMP'2021-01-01 10:00:00.5'"},
+      {"{t '25:00:00'} + {t '-1:00:00'}", "TIME'25:00:00' + TIME'-01:00:00'"},
+      {"{d '0000-00-00'}", "DATE'0000-00-00'"},
+      // Not a value of the type, or no escape the server knows: the inside.
+      {"{d '2020-02-30'}", "'2020-02-30'"},
+      {"{ts '2021-01-01'}", "'2021-01-01'"},
+      {"{D '2020-01-01'}", "'2020-01-01'"},
+      {"{d '2020-01-01 10:00:00'}", "'2020-01-01 10:00:00'"},
+      {"{fn concat(a, 'b')}", "concat(a,'b')"},
+      {"{x 'abc'} = s", "'abc' = s"},
+  };
+  for (const auto& c : same)
+    EXPECT_EQ(MySQLCanonicalExpression(c.User), MySQLCanonicalExpression(c.Server)) << c.User;
+  EXPECT_NE(MySQLCanonicalExpression("{d '2020-01-01'}"), MySQLCanonicalExpression("'2020-01-01'"));
+  EXPECT_NE(MySQLCanonicalExpression("DATE '2020-1-1'"), MySQLCanonicalExpression("DATE '2020-1-2'"));
+  EXPECT_NE(MySQLCanonicalExpression("{t '10:00'}"), MySQLCanonicalExpression("{ts '2020-01-01 10:00'}"));
+}
+
 // A dump drops each table before creating it; a script that creates and then
 // drops a table has none; ALTER TABLE changes what CREATE made.
 // IF NOT EXISTS leaves an object of that name as the script made it before,
