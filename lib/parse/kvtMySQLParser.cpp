@@ -2720,10 +2720,25 @@ std::string TMySQLParser::FreeIndexName(const std::string& tableName, const std:
   }
 }
 
+void TMySQLParser::DropCoveredImpliedIndexes(const std::string& table, const TNamedObjList<TFldData>& fields) {
+  if (!Objs) return;
+  std::vector<std::string> covered;
+  for (TDbObj* o : Objs->ObjectsOnTable(olIdx, table)) {
+    auto* i = o->As<TIdxData>();
+    if (!i || !i->ForForeignKey || i->Fields.Count() > fields.Count()) continue;
+    bool prefix = true;
+    for (int k = 0; k < i->Fields.Count() && prefix; ++k) prefix = SameTextAscii(i->Fields.Names(k), fields.Names(k));
+    if (prefix) covered.push_back(i->GetListKey());
+  }
+  for (const std::string& key : covered) RemoveObject(olIdx, key);
+}
+
 void TMySQLParser::AddIndex(std::unique_ptr<TIdxData> index) {
   if (!index) return;
   if (index->Name.empty() && !index->Fields.Empty())
     index->SetName(FreeIndexName(index->TableName, index->Fields.Names(0)));
+  if (!index->ForForeignKey && !index->Fulltext && !index->Spatial)
+    DropCoveredImpliedIndexes(index->TableName, index->Fields);
   RemoveObject(olIdx, index->TableName + "." + index->Name);
   index->Sequence = ++IndexCount;
   if (LogWanted()) DoLog("Index: " + index->TableName + "." + index->Name);
@@ -3835,6 +3850,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
       for (int i = 0; i < pk->Fields.Count(); ++i)
         if (TFldData* f = table->FindField(pk->Fields.Names(i))) f->Nullable = false;
     if (LogWanted()) DoLog("Primary Key: " + pk->GetCreateSQL());
+    DropCoveredImpliedIndexes(tableName, pk->Fields);
     AddObject(pk, true);
     return;
   }

@@ -297,8 +297,12 @@ class TMySQLParser : public TCustomSQLParser {
   // column, then with _2, _3 ...).
   std::string FreeIndexName(const std::string& tableName, const std::string& base);
   // Adds an index to the container; an index of that name already on the
-  // table is replaced.
+  // table is replaced, and so are the indexes foreign keys implied that the
+  // new one covers.
   void AddIndex(std::unique_ptr<TIdxData> index);
+  // Drops the indexes of `table` that foreign keys implied and whose columns
+  // lead `fields`: the server drops such an index once another key covers it.
+  void DropCoveredImpliedIndexes(const std::string& table, const TNamedObjList<TFldData>& fields);
   // The index a foreign key needs, when no index of its table begins with
   // its columns.
   void EnsureForeignKeyIndex(TCtrData* fk);
