@@ -19,3 +19,6 @@ CREATE VIEW late_shipments AS
 CREATE VIEW order_notes AS
   SELECT id, {fn concat(note, '!')} AS loud, {D '2020-01-01'} AS upper_d, {d '2020-02-30'} AS no_date
   FROM orders WHERE placed <> DATE '2020-2-29';
+
+CREATE VIEW order_pairs AS
+  SELECT o.id, p.placed AS previous_placed FROM {oj orders o LEFT OUTER JOIN orders p ON p.id = o.id - 1};
