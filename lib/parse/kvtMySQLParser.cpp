@@ -4309,10 +4309,16 @@ void TMySQLParser::ParseAlterTable() {
       const bool change = IsKw("CHANGE");
       NextToken();
       if (IsKw("COLUMN")) NextToken();
+      const bool ifExists = Token == myIF;
       SkipIfExists();
       if (!Check(tkIdent)) break;
       std::string oldName = TokenText;
       if (change) NextToken();
+      // MODIFY / CHANGE IF EXISTS of a column the table lacks changes nothing.
+      if (ifExists && !scratch && table->Fields.IndexOf(oldName) < 0) {
+        SkipTableElement();
+        continue;
+      }
       std::unique_ptr<TFldData> field = ParseColumnDef(table, table);
       if (!field) break;
       if (!change) oldName = field->Name;
