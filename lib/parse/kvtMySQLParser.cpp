@@ -3003,8 +3003,14 @@ void TMySQLParser::ParseCreateTable() {
   }
   ParseTableOptions(table.get());
   if (StmtErrors > 0) return;
+  if (IsKw("IGNORE") || Token == myREPLACE) NextToken();
+  if (Token == myAS) NextToken();
+  if (Token == mySELECT) {
+    ParseSelectedColumns(table.get());
+    if (StmtErrors > 0) return;
+  }
   if (Token != tkTerm && Token != tkEOF) {
-    // PARTITION BY ... is kept; AS SELECT ... is not part of the model.
+    // PARTITION BY ... is kept.
     const int start = TokenStart;
     const bool partitioning = IsKw("PARTITION");
     const int end = ScanToTerminator(TokenStart);
@@ -3020,6 +3026,140 @@ void TMySQLParser::ParseCreateTable() {
   AddObject(table, true);
   EnsureForeignKeyIndex(nullptr);
   if (TTblData* made = FindTable(name)) SettleKeyBlockSizes(Objs, *made);
+}
+
+void TMySQLParser::ParseSelectedColumns(TTblData* table) {
+  NextToken();  // SELECT
+  if (IsKw("DISTINCT") || IsKw("ALL") || IsKw("DISTINCTROW")) NextToken();
+  struct TItem {
+    std::string Column;  // empty for *
+    std::string Alias;
+  };
+  std::vector<TItem> items;
+  const std::string unsupported =
+      "CREATE TABLE ... SELECT: only plain columns of one table are read, the types of other "
+      "select items are not known";
+  for (;;) {
+    TItem item;
+    if (Token == tkStar) {
+      NextToken();
+    } else {
+      if (!IsName()) {
+        Error(unsupported);
+        return;
+      }
+      item.Column = TokenText;
+      NextToken();
+      while (Token == tkDot) {  // table.column, db.table.column, t.*
+        NextToken();
+        if (Token == tkStar) {
+          item.Column.clear();
+          NextToken();
+          break;
+        }
+        if (!IsName()) {
+          Error(unsupported);
+          return;
+        }
+        item.Column = TokenText;
+        NextToken();
+      }
+      if (!item.Column.empty()) {
+        if (Token == myAS) NextToken();
+        if (Token == tkString || (IsName() && Token != myFROM)) {
+          item.Alias = Token == tkString ? LiteralText : TokenText;
+          NextToken();
+        }
+      }
+    }
+    items.push_back(std::move(item));
+    if (Token != tkComma) break;
+    NextToken();
+  }
+  if (Token != myFROM) {
+    Error(unsupported);
+    return;
+  }
+  NextToken();
+  std::string source = ReadName();
+  while (Token == tkDot) {  // db.table
+    NextToken();
+    source = IsName() ? TokenText : std::string();
+    NextToken();
+  }
+  TTblData* from = source.empty() ? nullptr : FindTable(source);
+  if (!from) {
+    Error("CREATE TABLE ... SELECT: unknown table " + source);
+    return;
+  }
+  auto joins = [this] {
+    return Token == tkComma || IsKw("JOIN") || IsKw("LEFT") || IsKw("RIGHT") || IsKw("INNER") ||
+           IsKw("CROSS") || IsKw("STRAIGHT_JOIN") || IsKw("NATURAL") || IsKw("UNION") ||
+           IsKw("EXCEPT") || IsKw("INTERSECT");
+  };
+  if (Token == myAS) NextToken();
+  if (IsName() && !joins() && !IsKw("WHERE") && !IsKw("GROUP") && !IsKw("ORDER") && !IsKw("LIMIT") &&
+      !IsKw("HAVING") && !IsKw("WINDOW") && !IsKw("FOR") && !IsKw("LOCK") && !IsKw("INTO"))
+    NextToken();  // the table's alias
+  if (joins()) {
+    Error(unsupported);
+    return;
+  }
+  // The rest (WHERE, ORDER BY ...) picks rows, not columns.
+  if (Token != tkTerm && Token != tkEOF) {
+    MoveTo(ScanToTerminator(TokenStart));
+    NextToken();
+  }
+  // The columns the select gives: the source's, plain (no AUTO_INCREMENT,
+  // which leaves the implicit default 0, no expression, no key, visible); a
+  // column the CREATE part declares keeps that definition, in the select's
+  // place. * leaves out invisible columns.
+  std::vector<std::pair<const TFldData*, std::string>> selected;
+  for (const TItem& item : items) {
+    if (item.Column.empty()) {
+      for (const auto& e : from->Fields)
+        if (e.Obj && !e.Obj->Invisible) selected.emplace_back(e.Obj.get(), e.Obj->Name);
+      continue;
+    }
+    const TFldData* f = from->FindField(item.Column);
+    if (!f) {
+      Error("Unknown column: " + item.Column);
+      return;
+    }
+    selected.emplace_back(f, item.Alias.empty() ? f->Name : item.Alias);
+  }
+  for (const auto& [src, name] : selected) {
+    std::unique_ptr<TFldData> f;
+    if (const int declared = table->Fields.IndexOf(name); declared >= 0) {
+      f = std::make_unique<TFldData>(Objs, table);
+      f->Assign(*table->Fields[declared]);
+      table->Fields.Delete(declared);
+    } else {
+      f = std::make_unique<TFldData>(Objs, table);
+      f->Assign(*src);
+      f->SetName(name);
+      if (f->AutoIncrement && f->DefaultValue.empty()) f->DefaultValue = "0";
+      f->AutoIncrement = false;
+      f->SetBody(std::string());
+      f->Persisted = false;
+      f->Invisible = false;
+      f->KeyName.clear();
+      f->CheckExpression.clear();
+      f->RowPeriod = 0;
+      f->WithoutVersioning = false;
+      // The column keeps the character set it has in its table.
+      if (f->HasMySQLCharset() && f->CharacterSet.empty() && f->Collation.empty()) {
+        const TMySQLTableOptions& o = *from->MySQLOptions;
+        f->CharacterSet = !o.DefaultCharset.empty()   ? o.DefaultCharset
+                          : !o.DefaultCollate.empty() ? CharsetOfCollation(o.DefaultCollate)
+                                                      : std::string("utf8mb4");
+        f->Collation = o.DefaultCollate;
+      }
+    }
+    table->AddField(std::move(f));
+  }
+  for (int i = 0; i < table->Fields.Count(); ++i)
+    if (TFldData* f = table->Fields[i]) f->Position = i;
 }
 
 void TMySQLParser::SetPartitioning(TMySQLTableOptions& options, const std::string& clause) {

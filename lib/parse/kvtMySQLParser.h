@@ -226,6 +226,11 @@ class TMySQLParser : public TCustomSQLParser {
   void CopyKeys(const std::string& from, const std::string& to);
   // Keeps a table's PARTITION BY clause and its compare form.
   void SetPartitioning(TMySQLTableOptions& options, const std::string& clause);
+  // CREATE TABLE ... [AS] SELECT: the columns the select list gives `table`,
+  // from the current SELECT to the statement's end. Only plain columns of one
+  // table are read (the types of anything else are the server's to work
+  // out): any other list is an error.
+  void ParseSelectedColumns(TTblData* table);
 
   // ---- Grammar pieces ----
   // One element of a table's parenthesised list (column, key, constraint).

@@ -1616,6 +1616,34 @@ TEST_F(MyParse, ErrorsAndRecovery) {
   EXPECT_TRUE(Table("c"));
 }
 
+// CREATE TABLE ... SELECT reads the columns of a plain select list; any other
+// list is an error that names the statement, and the script reads on.
+TEST_F(MyParse, CreateTableFromSelect) {
+  const char* unread[] = {
+      "CREATE TABLE x AS SELECT id + 1 AS n FROM t;\n",
+      "CREATE TABLE x AS SELECT t.id FROM t JOIN t u ON u.id = t.id;\n",
+      "CREATE TABLE x SELECT 1 AS one;\n",
+      "CREATE TABLE x SELECT COUNT(*) FROM t;\n",
+      "CREATE TABLE x SELECT id FROM nowhere;\n",
+  };
+  for (const char* statement : unread) {
+    Parse(std::string("CREATE TABLE t (id INT NOT NULL PRIMARY KEY);\n") + statement +
+          "CREATE TABLE after_it (a INT);\n");
+    ASSERT_EQ(Errors().size(), 1u) << statement;
+    EXPECT_NE(Errors()[0].find("CREATE TABLE ... SELECT"), std::string::npos) << Errors()[0];
+    EXPECT_FALSE(Table("x")) << statement;
+    EXPECT_TRUE(Table("after_it")) << statement;
+  }
+  Parse("CREATE TABLE t (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, s VARCHAR(5) INVISIBLE);\n"
+        "CREATE TABLE x (s CHAR(2)) SELECT t.s AS s, id FROM t WHERE id > 1;\n"
+        "CREATE TABLE y AS SELECT * FROM t;\nCREATE TABLE after_it (a INT);\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(Column("x", "s"), "`s` CHAR(2)");
+  EXPECT_EQ(Column("x", "id"), "`id` INTEGER(11) NOT NULL DEFAULT 0");
+  EXPECT_EQ(Column("y", "s"), "<missing>");
+  EXPECT_TRUE(Table("after_it"));
+}
+
 // Garbage, truncated statements and random bytes end with errors, never with
 // a crash or a hang.
 TEST_F(MyParse, GarbageAndTruncatedInput) {
@@ -1624,6 +1652,8 @@ TEST_F(MyParse, GarbageAndTruncatedInput) {
       " CONSTRAINT f FOREIGN KEY (id) REFERENCES u (id) ON DELETE SET NULL) ENGINE=InnoDB;\n"
       "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 'x'; END$$\nDELIMITER ;\n"
       "/*!50001 CREATE VIEW v AS SELECT 1 */;\n"
+      "CREATE TABLE c IGNORE AS SELECT t.id AS x, s FROM t WHERE id > {d '2020-1-1'};\n"
+      "SET STATEMENT sql_mode='' FOR ALTER TABLE t ADD FOREIGN KEY IF NOT EXISTS k (id) REFERENCES t (id);\n"
       "SET @s = @@session.sql_mode, sql_mode := _utf8mb4'a,b', @@global.x = CONCAT(1, (2)), y = DEFAULT;\n";
   for (size_t n = 0; n <= full.size(); ++n) Parse(full.substr(0, n));
   std::mt19937 rng(7);
