@@ -2687,6 +2687,15 @@ bool LeadsWith(const TNamedObjList<TFldData>& fields, const std::vector<std::str
   return true;
 }
 
+// Whether `columns` begins with the columns of `fields`: the index over
+// `fields` is covered by a key over `columns`.
+bool BeginsWithColumnsOf(const std::vector<std::string>& columns, const TNamedObjList<TFldData>& fields) {
+  if (fields.Count() > static_cast<int>(columns.size())) return false;
+  for (int k = 0; k < fields.Count(); ++k)
+    if (!SameTextAscii(fields.Names(k), columns[static_cast<size_t>(k)])) return false;
+  return true;
+}
+
 // The block size of each key of `table` that has none: the table's. The
 // server gives a key the table's KEY_BLOCK_SIZE whenever it makes the table
 // or rebuilds it (any ALTER TABLE) and keeps it once given, also when the
@@ -2722,14 +2731,12 @@ std::string TMySQLParser::FreeIndexName(const std::string& tableName, const std:
 
 void TMySQLParser::DropCoveredImpliedIndexes(const std::string& table, const TNamedObjList<TFldData>& fields) {
   if (!Objs) return;
+  std::vector<std::string> columns;
+  for (int k = 0; k < fields.Count(); ++k) columns.push_back(fields.Names(k));
   std::vector<std::string> covered;
-  for (TDbObj* o : Objs->ObjectsOnTable(olIdx, table)) {
-    auto* i = o->As<TIdxData>();
-    if (!i || !i->ForForeignKey || i->Fields.Count() > fields.Count()) continue;
-    bool prefix = true;
-    for (int k = 0; k < i->Fields.Count() && prefix; ++k) prefix = SameTextAscii(i->Fields.Names(k), fields.Names(k));
-    if (prefix) covered.push_back(i->GetListKey());
-  }
+  for (TDbObj* o : Objs->ObjectsOnTable(olIdx, table))
+    if (auto* i = o->As<TIdxData>(); i && i->ForForeignKey && BeginsWithColumnsOf(columns, i->Fields))
+      covered.push_back(i->GetListKey());
   for (const std::string& key : covered) RemoveObject(olIdx, key);
 }
 
@@ -2763,12 +2770,8 @@ void TMySQLParser::EnsureForeignKeyIndex(TCtrData* /*fk*/) {
       if (LeadsWith(i->Fields, p.Columns) &&
           (!i->ForForeignKey || i->Fields.Count() > static_cast<int>(p.Columns.size())))
         served = true;
-      else if (i->ForForeignKey && i->Fields.Count() <= static_cast<int>(p.Columns.size())) {
-        bool prefix = true;
-        for (int k = 0; k < i->Fields.Count() && prefix; ++k)
-          prefix = SameTextAscii(i->Fields.Names(k), p.Columns[static_cast<size_t>(k)]);
-        if (prefix) covered.push_back(i->GetListKey());
-      }
+      else if (i->ForForeignKey && BeginsWithColumnsOf(p.Columns, i->Fields))
+        covered.push_back(i->GetListKey());
     }
     for (TDbObj* o : Objs->ObjectsOnTable(olCtr, p.Table))
       if (auto* c = o->As<TCtrData>(); c && c->IsKey() && LeadsWith(c->Fields, p.Columns)) served = true;
