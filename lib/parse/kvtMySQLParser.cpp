@@ -1809,6 +1809,9 @@ TMySQLParser::TMySQLParser(TCustomExtract* aExtract, TObjs* aObjs)
     : TCustomSQLParser(aExtract, aObjs), ServerOptions(std::make_unique<TMySQLServerOptions>()) {
   SetServerType(srvMySQL);
   TMySQLParser::InitReservedWords();
+  // The scanner sees to the operators and prefixes of its own (":=", "@",
+  // "|", ...) and to words in multi-byte sets.
+  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "(),+-*/;");
 }
 
 TMySQLParser::~TMySQLParser() = default;
@@ -1913,6 +1916,9 @@ void TMySQLParser::AfterScan() {
 }
 
 void TMySQLParser::NextToken() {
+  // What ScanToken sets for every token, for the ones read without it.
+  IdentQuoted = false;
+  PlainWordsUpper = !CaseSensitive();
   NextTokenInStatement();
 }
 

@@ -863,7 +863,7 @@ void TCustomParser::NextToken() {
     if (plain == tkIdent) {
       ReadWord();
       Token = LookupWord();
-      if (Token == tkIdent) UpperInPlace(TokenText);
+      if (Token == tkIdent && PlainWordsUpper) UpperInPlace(TokenText);
     } else {
       TokenText.clear();
       Token = plain;

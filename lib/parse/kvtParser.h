@@ -405,6 +405,9 @@ class TCustomParser {
   // the virtual scanner chain, unless the terminator starts there; every
   // other token goes through ScanToken. None here: a dialect opts in.
   void SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars);
+  // Whether a plain word that is no keyword is upper-cased (as names are,
+  // unless the dialect keeps their case).
+  bool PlainWordsUpper = true;
   // The word at CurChar into TokenText, with IdentChars continuing it.
   void ReadWord();
   // A line feed became the current character.

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,55 @@ class MyParse : public testing::Test {
     return r;
   }
 };
+
+// The scanner reads plain words and punctuation on a short path of its own;
+// every token must come out as the dialect's full scanner gives it, in
+// either case rule.
+class TScanMySQLParser : public TMySQLParser {
+ public:
+  using TMySQLParser::TMySQLParser;
+  void UseFullScannerOnly() { SetPlainTokenStarts("", ""); }
+  bool Quoted() const { return IdentQuoted; }
+};
+
+std::vector<std::string> ScanAll(TScanMySQLParser& p, const std::string& text, const std::string& term) {
+  std::vector<std::string> tokens;
+  p.OnErrorMessage = [](void*, const std::string&) {};
+  p.SetSource(text);
+  p.SetTerm(term);
+  for (p.NextToken(); p.Token != tkEOF; p.NextToken())
+    tokens.push_back(std::to_string(p.Token) + " " + p.TokenText + (p.Quoted() ? " q" : "") + " @" +
+                     std::to_string(p.TokenStart) + ":" + std::to_string(p.Line) + "," + std::to_string(p.Col));
+  return tokens;
+}
+
+TEST(MyScanner, ShortPathReadsAsTheFullScanner) {
+  std::vector<std::string> texts = {
+      "SELECT a--b, c -- note\n`Quoted Name`, @v, @@x, _utf8mb4'x', x'41', b'01', N'n', @a := 1, a||b,"
+      " a&&b, !c, ~d, {d '2020-01-01'} # hash\r\nFROM t $$ // /*!50001 x */ (a+b)*c/d; Xy ZZ_1$a",
+  };
+  for (const char* file : {"sakila-schema.sql", "employees-objects.sql"}) {
+    std::ifstream in(fs::path(ORVALIS_TEST_DATA) / "corpus" / "mysql" / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    texts.push_back(text.str());
+  }
+  for (const bool caseSensitive : {false, true}) {
+    for (const char* term : {";", "$$", "//"}) {
+      for (const std::string& text : texts) {
+        TObjs objs;
+        objs.SetServerType(srvMySQL);
+        objs.MySQLServerOptions->MySQLCompareOptions->CaseSensitiveIdentifiers = caseSensitive;
+        TScanMySQLParser fast(nullptr, &objs);
+        TScanMySQLParser full(nullptr, &objs);
+        full.UseFullScannerOnly();
+        const auto expected = ScanAll(full, text, term);
+        EXPECT_GT(expected.size(), 20u);
+        EXPECT_EQ(ScanAll(fast, text, term), expected) << "terminator " << term;
+      }
+    }
+  }
+}
 
 // Each column definition reads into the definition the server would show.
 TEST_F(MyParse, ColumnDefinitions) {
