@@ -110,6 +110,10 @@ class TDbObj {
   virtual TDbObj* FindColumn(const std::string& /*name*/) { return nullptr; }
   // Calls `fn` for every column of a table or view, in column order.
   virtual void ForEachColumn(const std::function<void(TDbObj&)>& /*fn*/) {}
+  // Calls `fn` for every other part that records uses of its own: a
+  // routine's parameters and results, a domain's base column, an external
+  // function's arguments and return field.
+  virtual void ForEachOwnPart(const std::function<void(TDbObj&)>& /*fn*/) {}
   // A stored function rather than a procedure (description keywords).
   virtual bool IsFunctionRoutine() const { return false; }
   // PostgreSQL: the parameter signature that identifies a routine.

@@ -34,6 +34,10 @@ TDmnData::TDmnData(TObjs* aObjs)
 
 TDmnData::~TDmnData() = default;
 
+void TDmnData::ForEachOwnPart(const std::function<void(TDbObj&)>& fn) {
+  if (BaseField) fn(*BaseField);
+}
+
 // ---------------------------------------------------------------------------
 // DDL texts
 

@@ -58,6 +58,7 @@ class TDmnData : public TDbObj {
   ~TDmnData() override;
   const char* ClassName() const override { return "TDmnData"; }
   TObjListId GetListId() const override { return olDmn; }
+  void ForEachOwnPart(const std::function<void(TDbObj&)>& fn) override;
   bool IsXmlSchemaCollection() const override { return TypeText == "XML SCHEMA COLLECTION"; }
 
   // ---- Overrides ----

@@ -20,6 +20,12 @@ TUdfData::~TUdfData() {
   ReturnField.reset();
 }
 
+void TUdfData::ForEachOwnPart(const std::function<void(TDbObj&)>& fn) {
+  for (const auto& e : Arguments)
+    if (e.Obj) fn(*e.Obj);
+  if (ReturnField) fn(*ReturnField);
+}
+
 std::string TUdfData::GetCreateSQL() {
   std::string s = "DECLARE EXTERNAL FUNCTION " + QuoteName(Name) + "\r\n";
   bool first = true;

@@ -18,6 +18,7 @@ class TUdfData : public TDbObj {
   ~TUdfData() override;
   const char* ClassName() const override { return "TUdfData"; }
   TObjListId GetListId() const override { return olFnc; }
+  void ForEachOwnPart(const std::function<void(TDbObj&)>& fn) override;
 
   // The declaration, the same for every dialect.
   std::string GetCreateSQL() override;

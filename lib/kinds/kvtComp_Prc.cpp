@@ -62,6 +62,13 @@ TPrcData::TPrcData(TObjs* aObjs) : TDbObj(aObjs) { ObjType = dboProcedure; }
 
 TPrcData::~TPrcData() = default;
 
+void TPrcData::ForEachOwnPart(const std::function<void(TDbObj&)>& fn) {
+  for (const auto& e : Params)
+    if (e.Obj) fn(*e.Obj);
+  for (const auto& e : Results)
+    if (e.Obj) fn(*e.Obj);
+}
+
 TMemberPrcData::TMemberPrcData(TObjs* aObjs)
     : TPrcData(aObjs), Directive(std::make_unique<TTypeDirective>()) {}
 

@@ -40,6 +40,7 @@ class TPrcData : public TDbObj {
   const char* ClassName() const override { return "TPrcData"; }
   TObjListId GetListId() const override { return olPrc; }
   bool IsFunctionRoutine() const override { return IsFunction; }
+  void ForEachOwnPart(const std::function<void(TDbObj&)>& fn) override;
   std::string GetSignatureSQL() override { return GetParamsSQL(false); }
   std::string GetDisplayName() override;
   // MS SQL adds the group number (";n"), PostgreSQL the argument types.

@@ -1413,19 +1413,9 @@ void TCustomSQLParser::LinkForeignKeysToKeys() {
 void CollectParts(TDbObj* obj, std::vector<TDbObj*>& parts) {
   if (!obj) return;
   parts.push_back(obj);
-  obj->ForEachColumn([&parts](TDbObj& c) { parts.push_back(&c); });
-  if (auto* p = obj->As<TPrcData>()) {
-    for (const auto& e : p->Params)
-      if (e.Obj) parts.push_back(e.Obj.get());
-    for (const auto& e : p->Results)
-      if (e.Obj) parts.push_back(e.Obj.get());
-  } else if (auto* d = obj->As<TDmnData>()) {
-    if (d->BaseField) parts.push_back(d->BaseField.get());
-  } else if (auto* u = obj->As<TUdfData>()) {
-    for (const auto& e : u->Arguments)
-      if (e.Obj) parts.push_back(e.Obj.get());
-    if (u->ReturnField) parts.push_back(u->ReturnField.get());
-  }
+  const auto add = [&parts](TDbObj& part) { parts.push_back(&part); };
+  obj->ForEachColumn(add);
+  obj->ForEachOwnPart(add);
 }
 
 void EraseRecordsTo(TDependList& list, const TDbObj* obj) {
