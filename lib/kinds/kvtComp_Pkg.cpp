@@ -104,7 +104,8 @@ void TPkgData::UpdateFrom(TPkgData& target) {
   if (GetHeaderSQL() != target.GetHeaderSQL()) {
     target.ReleaseUsers();
     if (TCustomSQLExec* exec = GetSQLExec())
-      exec->AddStatement(GetHeaderSQL(), skPackage, Name, dboPackage, saAlter);
+      if (TStatement* st = exec->AddStatement(GetHeaderSQL(), skPackage, Name, dboPackage, saAlter))
+        st->Reshapes = true;
     // A new header leaves the old body invalid: it is written again, or
     // removed when the master has none.
     BodyPending = !Body.empty() || TargetHasBody;

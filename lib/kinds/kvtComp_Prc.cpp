@@ -442,7 +442,11 @@ void TPrcData::StubOut(bool writeAlter) {
     if (TObjs* m = Objs->MasterSide()) master = m->FindProcedure(Name);
   if (master) master->SetNeedsRestore(true);
   if (writeAlter) {
+    // While the emptying waits, the old body still reads what it reads.
+    TCustomSQLExec* exec = GetSQLExec();
+    const size_t first = exec ? exec->Statements.size() : 0;
     WriteDefinition(saEmptyBody);
+    MarkOwnStatements(*this, first, false);
     CompareText = GetCreateSQL();
   }
 }
@@ -530,6 +534,18 @@ void TPrcData::WriteDefinition(uint8_t action) {
 
 // ---------------------------------------------------------------------------
 // Dependency walks
+
+void TPrcData::MarkDefinition(size_t first, TPrcData& target, bool reshapes) {
+  TCustomSQLExec* exec = GetSQLExec();
+  if (!exec) return;
+  // The new body builds on what the master's reads; while it waits, the
+  // target's body still reads what it reads.
+  MarkOwnStatements(*this, first, true);
+  MarkOwnStatements(target, first, false);
+  if (!reshapes) return;
+  for (size_t i = first; i < exec->Statements.size(); ++i)
+    if (exec->Statements[i]->ObjType == ObjType) exec->Statements[i]->Reshapes = true;
+}
 
 void TPrcData::AddCreateStatement(const std::string& sql, uint8_t action) {
   TPrcData* target = Objs && Objs->Role == 1 ? PairOf(this) : nullptr;
@@ -709,7 +725,8 @@ void TPrcData::WriteNewParamsWithStubBody(TPrcData& target) {
   TCustomSQLExec* exec = GetSQLExec();
   if (!exec) return;
   exec->AddComment(MakeComment("Alter empty procedure " + Name + " with new param-list"));
-  exec->AddStatement(GetStubAlterSQL(), skProcedure, Name, dboProcedure, saEmptyBody);
+  if (TStatement* st = exec->AddStatement(GetStubAlterSQL(), skProcedure, Name, dboProcedure, saEmptyBody))
+    st->Reshapes = true;
   target.EmptyBody(false);
   target.CompareText = WithStubBody(&TPrcData::GetCreateSQL);
   WriteParamDescriptions();
@@ -804,7 +821,10 @@ void TPrcData::AlterInTarget() {
     target->DropDependDef();
     CreateDependDef();
   } else {
+    TCustomSQLExec* exec = GetSQLExec();
+    const size_t first = exec ? exec->Statements.size() : 0;
     WriteDefinition(saAlter);
+    MarkDefinition(first, *target, ParamsDiffer(*target));
     // The target procedure runs this body now.
     target->ReleaseUses();
   }
@@ -979,10 +999,15 @@ void TPrcData::RestoreBody() {
   // Cleared first: the views the restore drops must not wait for it.
   SetNeedsRestore(false);
   if (TCustomSQLExec* exec = GetSQLExec()) exec->AddComment(MakeComment("Restore proc. body: " + Name));
-  if (!GetExists())
+  TPrcData* target = PairOf(this);
+  if (!GetExists()) {
     CreateDependDef();
-  else
+  } else {
+    TCustomSQLExec* exec = GetSQLExec();
+    const size_t first = exec ? exec->Statements.size() : 0;
     WriteDefinition(saRestoreBody);
-  if (TPrcData* t = PairOf(this)) t->CompareText = GetCreateSQL();
+    if (target) MarkDefinition(first, *target, false);
+  }
+  if (target) target->CompareText = GetCreateSQL();
   WriteParamDescriptions();
 }

@@ -155,6 +155,10 @@ class TPrcData : public TDbObj {
   // Writes the current definition over the one the target holds: ALTER, or
   // DROP and CREATE where the dialect cannot alter a body (MySQL).
   void WriteDefinition(uint8_t action);
+  // Marks the definition statements written from `first` on for --safe with
+  // what this body reads and what the target's body `target` read, and, when
+  // `reshapes`, as changing the parameters the routine's users see.
+  void MarkDefinition(size_t first, TPrcData& target, bool reshapes);
   // Brings the target to this master procedure: empties what must not see
   // the change (callers, callees whose parameters change), creates what the
   // new body needs, then creates or alters it. Once per procedure at a time.

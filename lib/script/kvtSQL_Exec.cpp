@@ -70,16 +70,6 @@ int KindGroup(TDbObject kind) {
   }
 }
 
-// The key of the object a statement changes; empty for statements of no
-// object (comments, commits, settings without a name).
-std::string SubjectKey(const TStatement& st) {
-  if (st.Kind == skComment || st.Action == saCommit) return std::string();
-  if (st.Subject.Kind != dboUnknown)
-    return ObjectKey(st.Subject.Kind, st.Subject.Parent, st.Subject.Name);
-  if (st.ObjName.empty() && st.ParentName.empty()) return std::string();
-  return ObjectKey(st.ObjType, st.ParentName, st.ObjName);
-}
-
 }  // namespace
 
 std::string UnquotedName(const std::string& name) {
@@ -102,6 +92,24 @@ std::string ObjectKey(TDbObject kind, const std::string& parent, const std::stri
 
 namespace {
 
+// The key under which --safe holds an object back. A table and a view share
+// one name: a view cannot take the name of a table whose drop waits, nor a
+// table that of a view that stays.
+std::string HoldKey(TDbObject kind, const std::string& parent, const std::string& name) {
+  return ObjectKey(kind == dboView ? dboTable : kind, parent, name);
+}
+
+std::string HoldKey(const TObjRef& r) { return HoldKey(r.Kind, r.Parent, r.Name); }
+
+// The key of the object a statement changes; empty for statements of no
+// object (comments, commits, settings without a name).
+std::string SubjectKey(const TStatement& st) {
+  if (st.Kind == skComment || st.Action == saCommit) return std::string();
+  if (st.Subject.Kind != dboUnknown) return HoldKey(st.Subject);
+  if (st.ObjName.empty() && st.ParentName.empty()) return std::string();
+  return HoldKey(st.ObjType, st.ParentName, st.ObjName);
+}
+
 // Whether the statement makes or removes its object, rather than altering
 // a part of it: a drop must wait when the creation after it does, and a
 // creation when its drop does. Routine bodies emptied and restored around
@@ -110,6 +118,13 @@ namespace {
 bool MakesOrRemoves(const TStatement& st) {
   return st.Action == saCreate || st.Action == saCreateEmpty || st.Action == saDrop ||
          st.Action == saEmptyBeforeDrop;
+}
+
+// Whether the statement writes a body that replaces one emptied earlier:
+// the restore itself, or a routine's or package's new definition.
+bool RestoresBody(const TStatement& st) {
+  if (st.Action == saRestoreBody) return true;
+  return (st.Kind == skProcedure || st.Kind == skPackage) && (st.Action == saAlter || st.Action == saCreate);
 }
 
 // Whether the statement rewrites rows, which are meant for the new shape of
@@ -125,8 +140,8 @@ bool RewritesRows(const TStatement& st) {
 std::vector<std::string> ReliedOnKeys(const TStatement& st) {
   std::vector<std::string> keys;
   if (!st.CauseName.empty() && (MakesOrRemoves(st) || RewritesRows(st)))
-    keys.push_back(ObjectKey(st.CauseKind, st.CauseParent, st.CauseName));
-  for (const TObjRef& r : st.RestsOn) keys.push_back(ObjectKey(r.Kind, r.Parent, r.Name));
+    keys.push_back(HoldKey(st.CauseKind, st.CauseParent, st.CauseName));
+  for (const TObjRef& r : st.RestsOn) keys.push_back(HoldKey(r));
   return keys;
 }
 
@@ -184,7 +199,7 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
       for (const TObjRef& r : exec.Statements[i]->StandsOn) {
         // A column is rebuilt by alterations; any other object only
         // breaks what reads it by going.
-        const std::string read = ObjectKey(r.Kind, r.Parent, r.Name);
+        const std::string read = HoldKey(r);
         if (r.Kind == dboField ? untouched.insert(read).second : whole.insert(read).second)
           hold(read, origin);
       }
@@ -193,18 +208,30 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
   for (const auto& [key, origin] : heldFor) {
     const bool all = untouched.count(key) > 0;
     const bool makes = all || whole.count(key) > 0;
-    // A body emptied with nothing of its own to restore it (a trigger whose
-    // new body waits) keeps the old body instead.
+    auto waits = [&](const TStatement& st) {
+      bool w = all || (makes && (MakesOrRemoves(st) || RewritesRows(st) || st.Reshapes));
+      for (const std::string& used : ReliedOnKeys(st)) w = w || heldFor.count(used) > 0;
+      return w;
+    };
+    const std::string risk = "it goes with the change of " + origin + ", which is kept back";
+    // A body emptied before a change is decided last: with nothing that
+    // runs to restore it (a trigger whose new body waits), it keeps the old
+    // body instead.
     bool restored = false;
-    for (size_t i : statementsOf[key]) restored = restored || exec.Statements[i]->Action == saRestoreBody;
+    std::vector<TStatement*> emptied;
     for (size_t i : statementsOf[key]) {
       TStatement& st = *exec.Statements[i];
       if (st.LosesData()) continue;
-      bool waits = all || (makes && (MakesOrRemoves(st) || RewritesRows(st) ||
-                                     (st.Action == saEmptyBody && !restored)));
-      for (const std::string& used : ReliedOnKeys(st)) waits = waits || heldFor.count(used) > 0;
-      if (waits) st.DataRisk = "it goes with the change of " + origin + ", which is kept back";
+      if (st.Action == saEmptyBody && !st.Reshapes) {
+        emptied.push_back(&st);
+      } else if (waits(st)) {
+        st.DataRisk = risk;
+      } else {
+        restored = restored || RestoresBody(st);
+      }
     }
+    for (TStatement* st : emptied)
+      if (waits(*st) || (makes && !restored)) st->DataRisk = risk;
   }
 }
 

@@ -85,6 +85,10 @@ class TStatement {
   std::string DataRisk;
   // A drop that loses no rows however it reads: a computed column's.
   bool KeepsData = false;
+  // An alteration that changes what the object's users rely on (a routine's
+  // parameters, a package's header): it cannot run while something kept back
+  // still reads the object as it is.
+  bool Reshapes = false;
   // The object the statement is a change of, when its name alone does not
   // tell it (an unnamed key is named by its table); Kind unset otherwise.
   TObjRef Subject;
