@@ -834,7 +834,8 @@ void RestoreColumnOrder(TCompareContext& ctx) {
         else
           sql = "ALTER TABLE " + t->QuoteName(t->Name) + " ALTER COLUMN " + t->QuoteName(f->Name) +
                 " POSITION " + n;
-        exec->AddStatement(sql, skStatement, f->Name, dboField, saAlter, t->Name);
+        if (TStatement* st = exec->AddStatement(sql, skStatement, f->Name, dboField, saAlter, t->Name))
+          st->MovesOnly = true;
       }
       t->SetChanged(false);
     }

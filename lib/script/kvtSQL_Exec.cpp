@@ -163,9 +163,30 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
   // The columns an object that stays reads: every change of theirs waits.
   std::unordered_set<std::string> untouched;
   std::unordered_set<std::string> standingDone;
+  // The objects held because a change of theirs waits or rests on one that
+  // does; the others are held only because something that stays reads them.
+  std::unordered_set<std::string> changed;
   std::deque<std::string> queue;
-  auto hold = [&](const std::string& key, const std::string& origin) {
-    if (heldFor.emplace(key, origin).second || !standingDone.count(key)) queue.push_back(key);
+  auto hold = [&](const std::string& key, const std::string& origin, bool change) {
+    const bool added = heldFor.emplace(key, origin).second;
+    if (added || (change && changed.insert(key).second) || !standingDone.count(key))
+      queue.push_back(key);
+    if (change) changed.insert(key);
+  };
+  // Whether what builds on a held object must wait with it: the object
+  // changes, or keeps what the script would change of it. An object only
+  // read by one that stays, and not changed by the script, is found as it
+  // is by what builds on it.
+  auto kept = [&](const std::string& key) {
+    if (changed.count(key)) return true;
+    const auto own = statementsOf.find(key);
+    if (own == statementsOf.end()) return false;
+    const bool all = untouched.count(key) > 0;
+    for (size_t i : own->second) {
+      const TStatement& st = *exec.Statements[i];
+      if (all ? !st.MovesOnly : MakesOrRemoves(st) || RewritesRows(st) || st.Reshapes) return true;
+    }
+    return false;
   };
   for (size_t i = 0; i < exec.Statements.size(); ++i) {
     const TStatement& st = *exec.Statements[i];
@@ -178,20 +199,21 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     if (MakesOrRemoves(st)) whole.insert(key);
     if (heldFor.count(key)) continue;
     const std::string name = UnquotedName(st.ObjName);
-    hold(key, st.ParentName.empty() ? name : UnquotedName(st.ParentName) + "." + name);
+    hold(key, st.ParentName.empty() ? name : UnquotedName(st.ParentName) + "." + name, true);
   }
-  // Each object goes through the queue once for what depends on it, and
-  // once more when it turns out to stay whole, for what it reads.
+  // Each object goes through the queue once for what depends on it, once it
+  // is kept, and once more when it turns out to stay whole, for what it reads.
   std::unordered_set<std::string> dependentsDone;
   for (; !queue.empty(); queue.pop_front()) {
     const std::string key = queue.front();
     const std::string origin = heldFor[key];
-    if (dependentsDone.insert(key).second) {
+    if (!dependentsDone.count(key) && kept(key)) {
+      dependentsDone.insert(key);
       const auto users = dependents.find(key);
       if (users != dependents.end())
         for (const std::string& user : users->second) {
           whole.insert(user);
-          hold(user, origin);
+          hold(user, origin, true);
         }
     }
     if (!whole.count(key) || !standingDone.insert(key).second) continue;
@@ -201,7 +223,7 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
         // breaks what reads it by going.
         const std::string read = HoldKey(r);
         if (r.Kind == dboField ? untouched.insert(read).second : whole.insert(read).second)
-          hold(read, origin);
+          hold(read, origin, false);
       }
     }
   }
@@ -210,7 +232,7 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     const bool makes = all || whole.count(key) > 0;
     auto waits = [&](const TStatement& st) {
       bool w = all || (makes && (MakesOrRemoves(st) || RewritesRows(st) || st.Reshapes));
-      for (const std::string& used : ReliedOnKeys(st)) w = w || heldFor.count(used) > 0;
+      for (const std::string& used : ReliedOnKeys(st)) w = w || dependentsDone.count(used) > 0;
       return w;
     };
     const std::string risk = "it goes with the change of " + origin + ", which is kept back";

@@ -89,6 +89,9 @@ class TStatement {
   // parameters, a package's header): it cannot run while something kept back
   // still reads the object as it is.
   bool Reshapes = false;
+  // Only moves a column to another position in its table, which nothing
+  // that reads the column by name notices.
+  bool MovesOnly = false;
   // The object the statement is a change of, when its name alone does not
   // tell it (an unnamed key is named by its table); Kind unset otherwise.
   TObjRef Subject;
