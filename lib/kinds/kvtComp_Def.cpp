@@ -1,7 +1,16 @@
 #include "kinds/kvtComp_Def.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "core/kvtCompareContext.h"
+#include "core/kvtDBStructure.h"
+#include "kinds/kvtCompColumn.h"
+#include "kinds/kvtComp_Dmn.h"
+#include "kinds/kvtComp_Tbl.h"
 #include "kinds/kvtListPhases.h"
+#include "script/kvtSQL_Exec.h"
 
 // ---------------------------------------------------------------------------
 // TDefData
@@ -51,6 +60,136 @@ constexpr TListPhase kDropCollations{olClt, TCounterpart::Namesake, "Drop Collat
 void CreateDefaults(TCompareContext& ctx) { CreateMissingObjects(ctx, kCreateDefaults); }
 void AlterDefaults(TCompareContext& ctx) { RecreateChangedObjects(ctx, kAlterDefaults); }
 void DropDefaults(TCompareContext& ctx) { DropVanishedObjects(ctx, kDropDefaults); }
+namespace {
+
+// A Firebird collation re-created under the columns that use it. The server
+// drops no collation a column, a domain or a view column still uses, and
+// changes the collation of neither a column (ALTER COLUMN ... TYPE takes no
+// COLLATE) nor a domain. So the columns typed by a domain of the collation,
+// and those that name it themselves, move to a temporary domain of their
+// type in the character set's default collation; what reads them (views)
+// goes and comes back with its phases; the domains go. Once the collation is
+// re-created, the domains come back as the target has them and their columns
+// take them again; the other columns take the collation from a second
+// temporary domain, then their own type again, which keeps it. The rows stay
+// where they are throughout.
+class TCollationMove {
+ public:
+  TCollationMove(TCompareContext& ctx, TCltData& target) : Ctx(ctx), C(target) {}
+
+  void Recreate(TCltData& master) {
+    Collect();
+    Off();
+    C.DropDependDef();
+    master.CreateDependDef();
+    Back();
+  }
+
+ private:
+  TCompareContext& Ctx;
+  TCltData& C;
+  std::vector<TDmnData*> Domains;           // the target's domains of the collation
+  std::vector<TFldData*> DomainColumns;     // columns typed by one of them
+  std::vector<TFldData*> Columns;           // columns naming the collation themselves
+  std::unordered_map<std::string, std::string> Temporary;  // type text to domain
+  std::vector<std::string> Created;         // temporary domains, in creation order
+
+  bool OfCollation(const TFldData& f) const { return SameTextAscii(f.Collation, C.Name); }
+
+  void Collect() {
+    std::unordered_map<std::string, TDmnData*> domains;
+    for (const auto& e : Ctx.Target.DmnList) {
+      auto* d = e.Obj->As<TDmnData>();
+      if (d && d->GetExists() && d->BaseField && OfCollation(*d->BaseField)) {
+        Domains.push_back(d);
+        domains.emplace(d->Name, d);
+      }
+    }
+    for (const auto& e : Ctx.Target.TblList) {
+      auto* t = e.Obj->As<TTblData>();
+      if (!t || !t->GetExists()) continue;
+      for (const auto& fe : t->Fields) {
+        TFldData* f = fe.Obj.get();
+        if (!f || !f->GetExists()) continue;
+        if (f->IsDomainTyped()) {
+          if (domains.count(f->DomainName.str())) DomainColumns.push_back(f);
+        } else if (OfCollation(*f)) {
+          Columns.push_back(f);
+        }
+      }
+    }
+  }
+
+  // The column's type as the server writes it, with the collation's
+  // character set.
+  std::string TypeOf(TFldData& f) { return f.GetTypeText() + " CHARACTER SET " + C.CharacterSet; }
+
+  void Add(const std::string& sql, const std::string& name, TDbObject kind, uint8_t action,
+           const std::string& parent = std::string()) {
+    Ctx.Exec.AddStatement(sql, skStatement, name, kind, action, parent);
+  }
+
+  void Retype(TFldData& col, const std::string& type) {
+    Add("ALTER TABLE " + col.GetAlterTableName() + " ALTER " + col.QuoteName(col.Name) +
+            " TYPE " + type,
+        col.Name, dboField, saAlter, col.TableName);
+  }
+
+  // A temporary domain of `type`, created once per type and collation.
+  std::string DomainFor(const std::string& type) {
+    auto [it, added] = Temporary.emplace(type, std::string());
+    if (added) {
+      it->second = "ZELCLT" + std::to_string(Created.size() + 1);
+      Created.push_back(it->second);
+      Add("CREATE DOMAIN " + it->second + " AS " + type, it->second, dboDomain, saCreate);
+    }
+    return it->second;
+  }
+
+  void Off() {
+    if (Domains.empty() && Columns.empty()) return;
+    Ctx.Exec.AddComment("/* Collation " + C.Name +
+                        " changes: the columns that use it leave it for the while */");
+    TCauseScope cause(&Ctx.Exec, C);
+    for (TFldData* col : DomainColumns) col->DropDependents();
+    for (TFldData* col : Columns) col->DropDependents();
+    for (TFldData* col : DomainColumns)
+      if (TDmnData* d = Ctx.Target.FindDomain(col->DomainName.str()))
+        Retype(*col, DomainFor(TypeOf(*d->BaseField)));
+    for (TFldData* col : Columns) Retype(*col, DomainFor(TypeOf(*col)));
+    for (TDmnData* d : Domains) Add(d->GetDropSQL(), d->Name, dboDomain, saDrop);
+  }
+
+  void Back() {
+    if (Domains.empty() && Columns.empty()) return;
+    TCauseScope cause(&Ctx.Exec, C);
+    for (TDmnData* d : Domains) Add(d->GetCreateSQL(), d->Name, dboDomain, saCreate);
+    for (TFldData* col : DomainColumns) Retype(*col, col->QuoteName(col->DomainName.str()));
+    Temporary.clear();
+    for (TFldData* col : Columns)
+      Retype(*col, DomainFor(TypeOf(*col) + " COLLATE " + C.QuoteName(C.Name)));
+    for (TFldData* col : Columns) Retype(*col, TypeOf(*col));
+    for (const std::string& name : Created) Add("DROP DOMAIN " + name, name, dboDomain, saDrop);
+  }
+};
+
+}  // namespace
+
 void CreateCollations(TCompareContext& ctx) { CreateMissingObjects(ctx, kCreateCollations); }
-void AlterCollations(TCompareContext& ctx) { RecreateChangedObjects(ctx, kAlterCollations); }
+void AlterCollations(TCompareContext& ctx) {
+  if (ctx.Target.ServerType != srvInterBase) {
+    RecreateChangedObjects(ctx, kAlterCollations);
+    return;
+  }
+  RecreateChangedObjects(ctx, kAlterCollations, [&ctx](TDbObj& m, TDbObj& t) {
+    auto* master = m.As<TCltData>();
+    auto* target = t.As<TCltData>();
+    if (!master || !target) {
+      t.DropDependDef();
+      m.CreateDependDef();
+      return;
+    }
+    TCollationMove(ctx, *target).Recreate(*master);
+  });
+}
 void DropCollations(TCompareContext& ctx) { DropVanishedObjects(ctx, kDropCollations); }

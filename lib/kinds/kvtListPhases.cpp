@@ -53,7 +53,8 @@ void CreateMissingObjects(TCompareContext& ctx, const TListPhase& phase) {
   }
 }
 
-void RecreateChangedObjects(TCompareContext& ctx, const TListPhase& phase) {
+void RecreateChangedObjects(TCompareContext& ctx, const TListPhase& phase,
+                            const std::function<void(TDbObj&, TDbObj&)>& recreate) {
   const TObjList& target = ctx.Target.List(phase.List);
   TListPhaseHeader header(ctx, phase);
   for (const auto& e : ctx.Master.List(phase.List)) {
@@ -63,8 +64,12 @@ void RecreateChangedObjects(TCompareContext& ctx, const TListPhase& phase) {
     TDbObj& headerBy = phase.By == TCounterpart::Namesake ? *t : m;
     if (t->GetCreateSQL() != m.GetCreateSQL()) {
       header.Write(headerBy);
-      t->DropDependDef();
-      m.CreateDependDef();
+      if (recreate) {
+        recreate(m, *t);
+      } else {
+        t->DropDependDef();
+        m.CreateDependDef();
+      }
     }
     if (WritesDescriptions(ctx, phase) && m.Description != t->Description &&
         !m.GetDescriptionSQL().empty()) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/kvtClasses.h"
 
@@ -35,6 +36,9 @@ void CreateMissingObjects(TCompareContext& ctx, const TListPhase& phase);
 // Master objects whose counterpart's creation text differs (exact
 // comparison): the counterpart's DropDependDef, then the object's
 // CreateDependDef. A Namesake header is made by the counterpart.
-void RecreateChangedObjects(TCompareContext& ctx, const TListPhase& phase);
+// `recreate`, when given, takes the place of those two calls (master, then
+// counterpart).
+void RecreateChangedObjects(TCompareContext& ctx, const TListPhase& phase,
+                            const std::function<void(TDbObj&, TDbObj&)>& recreate = {});
 // Target objects without a counterpart that still exist: DropDependDef.
 void DropVanishedObjects(TCompareContext& ctx, const TListPhase& phase);

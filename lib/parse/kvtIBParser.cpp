@@ -1733,6 +1733,28 @@ void TIbParser::ParseExternalFunction() {
   EndStatement();
 }
 
+namespace {
+
+// A collation's attribute string without the COLL-VERSION item, which the
+// server adds itself.
+std::string WithoutCollVersion(const std::string& attributes) {
+  std::string out;
+  size_t start = 0;
+  while (start <= attributes.size()) {
+    size_t end = attributes.find(';', start);
+    if (end == std::string::npos) end = attributes.size();
+    const std::string item = attributes.substr(start, end - start);
+    if (!item.empty() && UpperAscii(item).rfind("COLL-VERSION=", 0) != 0) {
+      if (!out.empty()) out += ';';
+      out += item;
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
 void TIbParser::ParseCollation() {
   if (!NextCheck(tkIdent)) return;
   auto coll = std::make_unique<TCltData>(Objs);
@@ -1755,7 +1777,9 @@ void TIbParser::ParseCollation() {
       return;
     }
   }
-  auto sensitivity = [this](bool& flag) {
+  bool padGiven = false, caseGiven = false, accentGiven = false;
+  auto sensitivity = [this](bool& flag, bool& given) {
+    given = true;
     NextToken();
     if (IsWord("SENSITIVE")) {
       flag = true;
@@ -1773,16 +1797,18 @@ void TIbParser::ParseCollation() {
       NextToken();
       if (!CheckWord("PAD")) return;
       coll->PadSpace = false;
+      padGiven = true;
       NextToken();
     } else if (IsWord("PAD")) {
       NextToken();
       if (!CheckWord("SPACE")) return;
       coll->PadSpace = true;
+      padGiven = true;
       NextToken();
     } else if (Token == ibCASE || IsWord("CASE")) {
-      if (!sensitivity(coll->CaseSensitive)) return;
+      if (!sensitivity(coll->CaseSensitive, caseGiven)) return;
     } else if (IsWord("ACCENT")) {
-      if (!sensitivity(coll->AccentSensitive)) return;
+      if (!sensitivity(coll->AccentSensitive, accentGiven)) return;
     } else if (Token == tkString) {
       coll->Attributes = LiteralText;
       NextToken();
@@ -1790,6 +1816,25 @@ void TIbParser::ParseCollation() {
       break;
     }
   }
+  // One form for both ways of naming the base: the server takes what FROM
+  // base leaves unsaid from the base collation (its own collations pad
+  // spaces; a name ending in _CI or _CI_AI says what it ignores, and the
+  // Brazilian ones ignore both), writes every collation back as FROM
+  // EXTERNAL, and adds the version of the ICU library to the attributes
+  // of a UNICODE one.
+  if (!coll->FromCollation.empty()) {
+    const std::string base = UpperAscii(coll->FromCollation);
+    auto endsWith = [&base](std::string_view tail) {
+      return base.size() >= tail.size() && base.compare(base.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const bool brazilian = base == "PT_BR" || base == "WIN_PTBR";
+    if (!padGiven) coll->PadSpace = true;
+    if (!caseGiven) coll->CaseSensitive = !(brazilian || endsWith("_CI") || endsWith("_CI_AI"));
+    if (!accentGiven) coll->AccentSensitive = !(brazilian || endsWith("_AI"));
+    coll->ExternalName = base;
+    coll->FromCollation.clear();
+  }
+  coll->Attributes = WithoutCollVersion(coll->Attributes);
   DoLog("Collation: " + coll->Name);
   AddObject(coll, true);
   EndStatement();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -831,7 +832,8 @@ TEST_F(IbParse, SmallObjects) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->Name, "UNICODE_NOPAD");
   EXPECT_EQ(c->CharacterSet, "UTF8");
-  EXPECT_EQ(c->FromCollation, "UNICODE");
+  EXPECT_EQ(c->ExternalName, "UNICODE");
+  EXPECT_EQ(c->FromCollation, "");
   EXPECT_FALSE(c->PadSpace);
   EXPECT_FALSE(c->CaseSensitive);
   EXPECT_FALSE(c->AccentSensitive);
@@ -839,6 +841,39 @@ TEST_F(IbParse, SmallObjects) {
   // Before Firebird 3 a sequence has no start value in its statement.
   Parse("CREATE SEQUENCE S3 START WITH 5;");
   EXPECT_FALSE(Errors().empty());
+}
+
+// A collation as a script writes it and as the server writes it back
+// (isql -x) read the same: FROM base takes what it leaves unsaid from the
+// base, the server names every base as EXTERNAL and adds the ICU version.
+TEST_F(IbParse, CollationsReadAsTheServerWritesThemBack) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"FOR UTF8 FROM UNICODE CASE INSENSITIVE",
+       "FOR UTF8 FROM EXTERNAL ('UNICODE') PAD SPACE CASE INSENSITIVE 'COLL-VERSION=153.120'"},
+      {"FOR UTF8 FROM UNICODE NO PAD 'NUMERIC-SORT=1'",
+       "FOR UTF8 FROM EXTERNAL ('UNICODE') 'COLL-VERSION=153.120;NUMERIC-SORT=1'"},
+      {"FOR ISO8859_1 FROM PT_BR",
+       "FOR ISO8859_1 FROM EXTERNAL ('PT_BR') PAD SPACE CASE INSENSITIVE ACCENT INSENSITIVE"},
+      {"FOR UTF8 FROM UNICODE_CI_AI", "FOR UTF8 FROM EXTERNAL ('UNICODE_CI_AI') PAD SPACE CASE INSENSITIVE ACCENT INSENSITIVE"},
+  };
+  std::string script;
+  int n = 0;
+  for (const auto& [written, extracted] : cases) {
+    script += "CREATE COLLATION W" + std::to_string(n) + " " + written + ";\n";
+    script += "CREATE COLLATION X" + std::to_string(n) + " " + extracted + ";\n";
+    ++n;
+  }
+  Parse(script, st_Firebird_30);
+  EXPECT_EQ(Errors(), V{});
+  ASSERT_EQ(Objs.CltList.Count(), 2 * n);
+  std::map<std::string, std::string> texts;  // name to the text after it
+  for (int k = 0; k < Objs.CltList.Count(); ++k) {
+    auto* c = Objs.CltList.Objects(k)->As<TCltData>();
+    const std::string sql = c->GetCreateSQL();
+    texts[c->Name] = sql.substr(sql.find("\r\n"));
+  }
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(texts["W" + std::to_string(i)], texts["X" + std::to_string(i)]) << cases[i].first;
 }
 
 // ---------------------------------------------------------------------------
