@@ -2737,7 +2737,9 @@ void TIbParser::ParseColumnOptions(TFldData* field, bool forDomain) {
       case tkEqual:
       case ibDEFAULT: {
         ParseDefaultClause(field);
-        if (TDmnData* d = field->FindDomain(); d && d->BaseField &&
+        // A column takes its domain's default, a routine's parameter never:
+        // only a column's default that repeats the domain's is dropped.
+        if (TDmnData* d = field->FindDomain(); d && d->BaseField && field->ObjType != dboParam &&
                                                field->GetDefaultText() == d->BaseField->GetDefaultText()) {
           field->DefaultValue.clear();  // the domain's own default
           field->DefaultKeyword.clear();
