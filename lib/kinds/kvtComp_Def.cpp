@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/kvtCompareContext.h"
+#include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
 #include "kinds/kvtCompColumn.h"
 #include "kinds/kvtComp_Dmn.h"
@@ -76,6 +77,46 @@ namespace {
 class TCollationMove {
  public:
   TCollationMove(TCompareContext& ctx, TCltData& target) : Ctx(ctx), C(target) {}
+
+  // Before anything else changes, for a collation the master lacks: the
+  // columns that name it take the collation their master column has (the
+  // character set's default when it names none) from a temporary domain,
+  // then their own type again, which keeps it. What reads them goes, to
+  // come back with its phases. The collation goes at the end of the run.
+  void Leave() {
+    Collect();
+    if (Columns.empty()) return;
+    Ctx.Exec.AddComment("/* Collation " + C.Name +
+                        " goes: the columns that use it take the collation they are to have */");
+    TCauseScope cause(&Ctx.Exec, C);
+    for (TFldData* col : Columns) col->DropDependents();
+    for (TFldData* col : Columns) {
+      const auto* master = col->Pair ? col->Pair->As<TFldData>() : nullptr;
+      std::string type = TypeOf(*col);
+      if (master && !master->Collation.empty() && !OfCollation(*master))
+        type += " COLLATE " + C.QuoteName(master->Collation.str());
+      Retype(*col, DomainFor(type));
+      col->Collation = master && !OfCollation(*master) ? master->Collation : TRareString();
+    }
+    for (TFldData* col : Columns) Retype(*col, TypeOf(*col));
+    for (const std::string& name : Created) Add("DROP DOMAIN " + name, name, dboDomain, saDrop);
+  }
+
+  // Drops the collation unless a domain the master keeps still uses it:
+  // without comparing character sets the domain keeps its collation, and
+  // the script says why the collation stays.
+  void Drop() {
+    const TIBServerOptions* opts = Ctx.Target.IBServerOptions.get();
+    const bool compared = opts && opts->IBCompareOptions->FldCharsetCompare;
+    Collect();
+    for (TDmnData* d : Domains)
+      if (!compared && d->Pair) {
+        Ctx.Exec.AddComment("/* WARNING:\r\nCollation " + C.Name + " is kept: domain " + d->Name +
+                            " still uses it */");
+        return;
+      }
+    C.DropDependDef();
+  }
 
   void Recreate(TCltData& master) {
     Collect();
@@ -191,5 +232,22 @@ void AlterCollations(TCompareContext& ctx) {
     }
     TCollationMove(ctx, *target).Recreate(*master);
   });
+  const TObjList& master = ctx.Master.List(olClt);
+  for (const auto& e : ctx.Target.List(olClt)) {
+    auto* t = e.Obj->As<TCltData>();
+    if (t && t->GetExists() && !master.Find(t->GetListKey()))
+      TCollationMove(ctx, *t).Leave();
+  }
 }
-void DropCollations(TCompareContext& ctx) { DropVanishedObjects(ctx, kDropCollations); }
+void DropCollations(TCompareContext& ctx) {
+  if (ctx.Target.ServerType != srvInterBase) {
+    DropVanishedObjects(ctx, kDropCollations);
+    return;
+  }
+  DropVanishedObjects(ctx, kDropCollations, [&ctx](TDbObj& t) {
+    if (auto* target = t.As<TCltData>())
+      TCollationMove(ctx, *target).Drop();
+    else
+      t.DropDependDef();
+  });
+}

@@ -79,13 +79,17 @@ void RecreateChangedObjects(TCompareContext& ctx, const TListPhase& phase,
   }
 }
 
-void DropVanishedObjects(TCompareContext& ctx, const TListPhase& phase) {
+void DropVanishedObjects(TCompareContext& ctx, const TListPhase& phase,
+                         const std::function<void(TDbObj&)>& drop) {
   const TObjList& master = ctx.Master.List(phase.List);
   TListPhaseHeader header(ctx, phase);
   for (const auto& e : ctx.Target.List(phase.List)) {
     TDbObj& t = *e.Obj;
     if (CounterpartOf(t, master, phase.By) || !t.GetExists()) continue;
     header.Write(t);
-    t.DropDependDef();
+    if (drop)
+      drop(t);
+    else
+      t.DropDependDef();
   }
 }

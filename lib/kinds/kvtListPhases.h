@@ -41,4 +41,6 @@ void CreateMissingObjects(TCompareContext& ctx, const TListPhase& phase);
 void RecreateChangedObjects(TCompareContext& ctx, const TListPhase& phase,
                             const std::function<void(TDbObj&, TDbObj&)>& recreate = {});
 // Target objects without a counterpart that still exist: DropDependDef.
-void DropVanishedObjects(TCompareContext& ctx, const TListPhase& phase);
+// `drop`, when given, takes the place of DropDependDef.
+void DropVanishedObjects(TCompareContext& ctx, const TListPhase& phase,
+                         const std::function<void(TDbObj&)>& drop = {});
