@@ -9,6 +9,7 @@
 #include "core/kvtDBStructure.h"
 #include "kinds/kvtCompColumn.h"
 #include "kinds/kvtComp_Dmn.h"
+#include "kinds/kvtComp_Prc.h"
 #include "kinds/kvtComp_Tbl.h"
 #include "kinds/kvtListPhases.h"
 #include "script/kvtSQL_Exec.h"
@@ -85,10 +86,11 @@ class TCollationMove {
   // come back with its phases. The collation goes at the end of the run.
   void Leave() {
     Collect();
-    if (Columns.empty()) return;
+    if (Columns.empty() && Routines.empty()) return;
     Ctx.Exec.AddComment("/* Collation " + C.Name +
-                        " goes: the columns that use it take the collation they are to have */");
+                        " goes: what uses it takes the collation it is to have */");
     TCauseScope cause(&Ctx.Exec, C);
+    ReleaseRoutines();
     for (TFldData* col : Columns) col->DropDependents();
     for (TFldData* col : Columns) {
       const auto* master = col->Pair ? col->Pair->As<TFldData>() : nullptr;
@@ -132,12 +134,41 @@ class TCollationMove {
   std::vector<TDmnData*> Domains;           // the target's domains of the collation
   std::vector<TFldData*> DomainColumns;     // columns typed by one of them
   std::vector<TFldData*> Columns;           // columns naming the collation themselves
+  std::vector<TPrcData*> Routines;          // routines whose parameters name it
   std::unordered_map<std::string, std::string> Temporary;  // type text to domain
   std::vector<std::string> Created;         // temporary domains, in creation order
 
   bool OfCollation(const TFldData& f) const { return SameTextAscii(f.Collation, C.Name); }
 
+  // A routine whose parameters name the collation holds it through their
+  // domains: it takes them in the character set's default collation with
+  // an empty body (what reads it goes), and the routine phases write the
+  // master's routine back.
+  void ReleaseRoutines() {
+    for (TPrcData* p : Routines) {
+      std::vector<std::pair<TFldData*, TRareString>> named;
+      for (auto* list : {&p->Params, &p->Results})
+        for (const auto& fe : *list)
+          if (TFldData* f = fe.Obj.get(); f && !f->IsDomainTyped() && OfCollation(*f))
+            named.emplace_back(f, f->Collation);
+      for (auto& [f, collation] : named) f->Collation = TRareString();
+      p->EmptyBody(true);
+      for (auto& [f, collation] : named) f->Collation = collation;
+    }
+  }
+
+  bool NothingUsesIt() const { return Domains.empty() && Columns.empty() && Routines.empty(); }
+
   void Collect() {
+    for (const auto& e : Ctx.Target.PrcList) {
+      auto* p = e.Obj->As<TPrcData>();
+      if (!p || !p->GetExists() || !p->CanEmptyBody()) continue;
+      bool named = false;
+      for (auto* list : {&p->Params, &p->Results})
+        for (const auto& fe : *list)
+          named = named || (fe.Obj && !fe.Obj->IsDomainTyped() && OfCollation(*fe.Obj));
+      if (named) Routines.push_back(p);
+    }
     std::unordered_map<std::string, TDmnData*> domains;
     for (const auto& e : Ctx.Target.DmnList) {
       auto* d = e.Obj->As<TDmnData>();
@@ -188,10 +219,11 @@ class TCollationMove {
   }
 
   void Off() {
-    if (Domains.empty() && Columns.empty()) return;
+    if (NothingUsesIt()) return;
     Ctx.Exec.AddComment("/* Collation " + C.Name +
-                        " changes: the columns that use it leave it for the while */");
+                        " changes: what uses it leaves it for the while */");
     TCauseScope cause(&Ctx.Exec, C);
+    ReleaseRoutines();
     for (TFldData* col : DomainColumns) col->DropDependents();
     for (TFldData* col : Columns) col->DropDependents();
     for (TFldData* col : DomainColumns)

@@ -2,7 +2,7 @@ SET SQL DIALECT 3;
 
 SET AUTODDL ON;
 
-/* Collation U_CI goes: the columns that use it take the collation they are to have */
+/* Collation U_CI goes: what uses it takes the collation it is to have */
 /* Drop: UX_TAG_NAME (TIdxData) */
 DROP INDEX UX_TAG_NAME;
 
