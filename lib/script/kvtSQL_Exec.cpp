@@ -195,6 +195,11 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     statementsOf[key].push_back(i);
     for (const std::string& used : ReliedOnKeys(st))
       if (used != key) dependents[used].push_back(key);
+    // What goes only because a table it stands on goes (the table's keys,
+    // checks and indexes, the views over it) stays while the table does.
+    if (st.Action == saDrop)
+      for (const TObjRef& r : st.StandsOn)
+        if (r.Kind == dboTable && HoldKey(r) != key) dependents[HoldKey(r)].push_back(key);
     if (!st.LosesData()) continue;
     if (MakesOrRemoves(st)) whole.insert(key);
     if (heldFor.count(key)) continue;
