@@ -101,7 +101,8 @@ class TCollationMove {
       col->Collation = master && !OfCollation(*master) ? master->Collation : TRareString();
     }
     for (TFldData* col : Columns) Retype(*col, TypeOf(*col));
-    for (const std::string& name : Created) Add("DROP DOMAIN " + name, name, dboDomain, saDrop);
+    for (const std::string& name : Created) AddTemporary("DROP DOMAIN " + name, name, saDrop);
+    NoteMovedOff();
   }
 
   // Drops the collation unless a domain the master keeps still uses it:
@@ -117,14 +118,18 @@ class TCollationMove {
                             " still uses it */");
         return;
       }
+    const size_t first = Ctx.Exec.Statements.size();
     C.DropDependDef();
+    RestOn(first, dboCollation, C.MovedOff);
   }
 
   void Recreate(TCltData& master) {
     Collect();
     Off();
+    const size_t first = Ctx.Exec.Statements.size();
     C.DropDependDef();
     master.CreateDependDef();
+    RestOn(first, dboCollation, C.MovedOff);
     Back();
   }
 
@@ -155,6 +160,32 @@ class TCollationMove {
       p->EmptyBody(true);
       for (auto& [f, collation] : named) f->Collation = collation;
     }
+  }
+
+  // The statements from `first` on of the kind `kind` build on `refs`.
+  void RestOn(size_t first, TDbObject kind, const std::vector<TObjRef>& refs) {
+    for (size_t i = first; i < Ctx.Exec.Statements.size(); ++i) {
+      TStatement& st = *Ctx.Exec.Statements[i];
+      if (st.Kind != skComment && st.ObjType == kind)
+        st.RestsOn.insert(st.RestsOn.end(), refs.begin(), refs.end());
+    }
+  }
+
+  static TObjRef RefOf(const TFldData& col) { return TObjRef{col.Name, col.TableName, dboField}; }
+
+  // Records what leaves the collation.
+  void NoteMovedOff() {
+    for (TFldData* col : DomainColumns) C.MovedOff.push_back(RefOf(*col));
+    for (TFldData* col : Columns) C.MovedOff.push_back(RefOf(*col));
+    for (TPrcData* p : Routines) C.MovedOff.push_back(TObjRef{p->Name, std::string(), dboProcedure});
+  }
+
+  // The columns typed by the domain `d`.
+  std::vector<TObjRef> ColumnsOf(const TDmnData& d) const {
+    std::vector<TObjRef> refs;
+    for (TFldData* col : DomainColumns)
+      if (SameTextAscii(col->DomainName.str(), d.Name)) refs.push_back(RefOf(*col));
+    return refs;
   }
 
   bool NothingUsesIt() const { return Domains.empty() && Columns.empty() && Routines.empty(); }
@@ -196,9 +227,20 @@ class TCollationMove {
   // character set.
   std::string TypeOf(TFldData& f) { return f.GetTypeText() + " CHARACTER SET " + C.CharacterSet; }
 
-  void Add(const std::string& sql, const std::string& name, TDbObject kind, uint8_t action,
-           const std::string& parent = std::string()) {
-    Ctx.Exec.AddStatement(sql, skStatement, name, kind, action, parent);
+  TStatement* Add(const std::string& sql, const std::string& name, TDbObject kind, uint8_t action,
+                  const std::string& parent = std::string()) {
+    return Ctx.Exec.AddStatement(sql, skStatement, name, kind, action, parent);
+  }
+
+  // A temporary domain's statement: it serves whatever waits, so it is not
+  // a consequence of the collation's change (--safe runs it even when that
+  // change waits).
+  void AddTemporary(const std::string& sql, const std::string& name, uint8_t action) {
+    if (TStatement* st = Add(sql, name, dboDomain, action)) {
+      st->CauseName.clear();
+      st->CauseParent.clear();
+      st->CauseKind = dboUnknown;
+    }
   }
 
   void Retype(TFldData& col, const std::string& type) {
@@ -213,7 +255,7 @@ class TCollationMove {
     if (added) {
       it->second = "ZELCLT" + std::to_string(Created.size() + 1);
       Created.push_back(it->second);
-      Add("CREATE DOMAIN " + it->second + " AS " + type, it->second, dboDomain, saCreate);
+      AddTemporary("CREATE DOMAIN " + it->second + " AS " + type, it->second, saCreate);
     }
     return it->second;
   }
@@ -230,19 +272,28 @@ class TCollationMove {
       if (TDmnData* d = Ctx.Target.FindDomain(col->DomainName.str()))
         Retype(*col, DomainFor(TypeOf(*d->BaseField)));
     for (TFldData* col : Columns) Retype(*col, DomainFor(TypeOf(*col)));
-    for (TDmnData* d : Domains) Add(d->GetDropSQL(), d->Name, dboDomain, saDrop);
+    for (TDmnData* d : Domains) {
+      const size_t first = Ctx.Exec.Statements.size();
+      Add(d->GetDropSQL(), d->Name, dboDomain, saDrop);
+      RestOn(first, dboDomain, ColumnsOf(*d));
+    }
+    NoteMovedOff();
   }
 
   void Back() {
     if (Domains.empty() && Columns.empty()) return;
     TCauseScope cause(&Ctx.Exec, C);
-    for (TDmnData* d : Domains) Add(d->GetCreateSQL(), d->Name, dboDomain, saCreate);
+    for (TDmnData* d : Domains) {
+      const size_t first = Ctx.Exec.Statements.size();
+      Add(d->GetCreateSQL(), d->Name, dboDomain, saCreate);
+      RestOn(first, dboDomain, ColumnsOf(*d));
+    }
     for (TFldData* col : DomainColumns) Retype(*col, col->QuoteName(col->DomainName.str()));
     Temporary.clear();
     for (TFldData* col : Columns)
       Retype(*col, DomainFor(TypeOf(*col) + " COLLATE " + C.QuoteName(C.Name)));
     for (TFldData* col : Columns) Retype(*col, TypeOf(*col));
-    for (const std::string& name : Created) Add("DROP DOMAIN " + name, name, dboDomain, saDrop);
+    for (const std::string& name : Created) AddTemporary("DROP DOMAIN " + name, name, saDrop);
   }
 };
 

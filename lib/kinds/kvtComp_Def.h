@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/kvtClasses.h"
+#include "script/kvtSQL_Exec.h"
 
 struct TCompareContext;
 
@@ -42,6 +44,10 @@ class TCltData : public TDbObj {
   bool CaseSensitive = true;   // CASE SENSITIVE; false: CASE INSENSITIVE
   bool AccentSensitive = true; // ACCENT SENSITIVE; false: ACCENT INSENSITIVE
   std::string Attributes;      // the attribute string, unquoted
+  // What the run moved off the collation before it changes or goes (columns,
+  // routines): while one of them keeps it (--safe holds its move back), the
+  // collation's drop and creation wait.
+  std::vector<TObjRef> MovedOff;
 };
 
 // Comparison phases. The default phases run for an MS SQL target, the
