@@ -177,7 +177,8 @@ class TCollationMove {
   void NoteMovedOff() {
     for (TFldData* col : DomainColumns) C.MovedOff.push_back(RefOf(*col));
     for (TFldData* col : Columns) C.MovedOff.push_back(RefOf(*col));
-    for (TPrcData* p : Routines) C.MovedOff.push_back(TObjRef{p->Name, std::string(), dboProcedure});
+    for (TPrcData* p : Routines)
+      C.MovedOff.push_back(TObjRef{p->Name, std::string(), dboProcedure});
   }
 
   // The columns typed by the domain `d`.

@@ -725,8 +725,9 @@ void TPrcData::WriteNewParamsWithStubBody(TPrcData& target) {
   TCustomSQLExec* exec = GetSQLExec();
   if (!exec) return;
   exec->AddComment(MakeComment("Alter empty procedure " + Name + " with new param-list"));
-  if (TStatement* st = exec->AddStatement(GetStubAlterSQL(), skProcedure, Name, dboProcedure, saEmptyBody))
-    st->Reshapes = true;
+  TStatement* st =
+      exec->AddStatement(GetStubAlterSQL(), skProcedure, Name, dboProcedure, saEmptyBody);
+  if (st) st->Reshapes = true;
   target.EmptyBody(false);
   target.CompareText = WithStubBody(&TPrcData::GetCreateSQL);
   WriteParamDescriptions();

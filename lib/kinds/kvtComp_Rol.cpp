@@ -673,8 +673,8 @@ void CreateGrants(TCompareContext& ctx) {
     auto* g = static_cast<TGntData*>(e.Obj.get());
     if (!ComparesGrant(ctx, *g) || (g->Pair && g->Pair->GetExists())) continue;
     header.Write();
-    TStatement* st =
-        ctx.Exec.AddStatement(g->GetCreateScript(), skStatement, g->GetCreateSQL(), dboGrant, saCreate);
+    TStatement* st = ctx.Exec.AddStatement(g->GetCreateScript(), skStatement, g->GetCreateSQL(),
+                                           dboGrant, saCreate);
     // The grant fails while the object it is on, or the object receiving
     // it, waits to be created (a --safe run keeps their changes back).
     if (st) {
@@ -682,7 +682,8 @@ void CreateGrants(TCompareContext& ctx) {
                                        std::pair{g->Grantee, g->GranteeKind}}) {
         if (name.empty() || kind == dboUnknown || kind == dboUser) continue;
         // Routines' statements name a function as a procedure.
-        st->RestsOn.push_back(TObjRef{name, std::string(), kind == dboFunction ? dboProcedure : kind});
+        const TDbObject as = kind == dboFunction ? dboProcedure : kind;
+        st->RestsOn.push_back(TObjRef{name, std::string(), as});
       }
     }
     g->SetExists(true);

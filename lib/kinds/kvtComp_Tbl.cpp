@@ -834,8 +834,8 @@ void RestoreColumnOrder(TCompareContext& ctx) {
         else
           sql = "ALTER TABLE " + t->QuoteName(t->Name) + " ALTER COLUMN " + t->QuoteName(f->Name) +
                 " POSITION " + n;
-        if (TStatement* st = exec->AddStatement(sql, skStatement, f->Name, dboField, saAlter, t->Name))
-          st->MovesOnly = true;
+        TStatement* st = exec->AddStatement(sql, skStatement, f->Name, dboField, saAlter, t->Name);
+        if (st) st->MovesOnly = true;
       }
       t->SetChanged(false);
     }

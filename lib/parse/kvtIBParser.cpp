@@ -1825,7 +1825,8 @@ void TIbParser::ParseCollation() {
   if (!coll->FromCollation.empty()) {
     const std::string base = UpperAscii(coll->FromCollation);
     auto endsWith = [&base](std::string_view tail) {
-      return base.size() >= tail.size() && base.compare(base.size() - tail.size(), tail.size(), tail) == 0;
+      return base.size() >= tail.size() &&
+             base.compare(base.size() - tail.size(), tail.size(), tail) == 0;
     };
     const bool brazilian = base == "PT_BR" || base == "WIN_PTBR";
     if (!padGiven) coll->PadSpace = true;

@@ -124,7 +124,8 @@ bool MakesOrRemoves(const TStatement& st) {
 // the restore itself, or a routine's or package's new definition.
 bool RestoresBody(const TStatement& st) {
   if (st.Action == saRestoreBody) return true;
-  return (st.Kind == skProcedure || st.Kind == skPackage) && (st.Action == saAlter || st.Action == saCreate);
+  return (st.Kind == skProcedure || st.Kind == skPackage) &&
+         (st.Action == saAlter || st.Action == saCreate);
 }
 
 // Whether the statement rewrites rows, which are meant for the new shape of
