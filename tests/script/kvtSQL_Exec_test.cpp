@@ -195,3 +195,72 @@ TEST(SQLExec, ReportsGoToTheHandlersAndErrorsAreKept) {
 }
 
 }  // namespace
+
+// --safe keeps back what loses data and what goes with it. Each scenario is
+// a small script of statements, the last ones checked for waiting or not.
+TEST(SQLExec, HoldBackFollowsWhatKeptObjectsUseAndShare) {
+  auto waits = [](const TStatement* st) { return !st->DataRisk.empty(); };
+  {
+    // A view cannot take the name of a table whose drop waits, nor can
+    // what reads the view be created.
+    TSQLExec exec;
+    exec.AddStatement("DROP TABLE ITEM", skStatement, "ITEM", dboTable, saDrop);
+    TStatement* view =
+        exec.AddStatement("CREATE VIEW ITEM AS ...", skStatement, "ITEM", dboView, saCreate);
+    TStatement* reader =
+        exec.AddStatement("CREATE VIEW NAMED AS ...", skStatement, "NAMED", dboView, saCreate);
+    reader->RestsOn.push_back(TObjRef{"ITEM", "", dboView});
+    HoldBackWithKeptChanges(exec);
+    EXPECT_TRUE(waits(view));
+    EXPECT_TRUE(waits(reader));
+  }
+  {
+    // A table whose drop waits keeps its key; a routine a kept object
+    // reads keeps its parameters, and what calls it with the new ones
+    // waits, while a body-only change of another routine it reads runs.
+    // A table it only reads, which the script leaves as it is, holds
+    // nothing back.
+    TSQLExec exec;
+    TStatement* key = exec.AddStatement("ALTER TABLE OLD DROP CONSTRAINT PK_OLD", skStatement,
+                                        "PK_OLD", dboPKey, saDrop, "OLD");
+    key->StandsOn.push_back(TObjRef{"OLD", "", dboTable});
+    TStatement* drop = exec.AddStatement("DROP TABLE OLD", skStatement, "OLD", dboTable, saDrop);
+    drop->StandsOn = {TObjRef{"NORM", "", dboProcedure}, TObjRef{"LOG_IT", "", dboProcedure},
+                      TObjRef{"REF", "", dboTable}};
+    TStatement* reshape = exec.AddStatement("ALTER FUNCTION NORM (S ...)", skProcedure, "NORM",
+                                            dboProcedure, saAlter);
+    reshape->Reshapes = true;
+    TStatement* body = exec.AddStatement("ALTER PROCEDURE LOG_IT ...", skProcedure, "LOG_IT",
+                                         dboProcedure, saAlter);
+    TStatement* caller = exec.AddStatement("ALTER PROCEDURE USE_NORM ...", skProcedure, "USE_NORM",
+                                           dboProcedure, saAlter);
+    caller->RestsOn.push_back(TObjRef{"NORM", "", dboProcedure});
+    TStatement* index = exec.AddStatement("CREATE INDEX IX_REF ON REF (A)", skStatement, "IX_REF",
+                                          dboIndex, saCreate);
+    index->RestsOn.push_back(TObjRef{"REF", "", dboTable});
+    HoldBackWithKeptChanges(exec);
+    EXPECT_TRUE(waits(key));
+    EXPECT_TRUE(waits(reshape));
+    EXPECT_TRUE(waits(caller));
+    EXPECT_FALSE(waits(body));
+    EXPECT_FALSE(waits(index));
+  }
+  {
+    // A body emptied before a change keeps its old text when its new body
+    // waits; one whose new body runs is emptied.
+    TSQLExec exec;
+    exec.AddStatement("ALTER TABLE T DROP C", skStatement, "C", dboField, saDrop, "T");
+    TStatement* emptyHeld = exec.AddStatement("ALTER PROCEDURE P ... BEGIN END", skProcedure, "P",
+                                              dboProcedure, saEmptyBody);
+    TStatement* emptyRun = exec.AddStatement("ALTER PROCEDURE Q ... BEGIN END", skProcedure, "Q",
+                                             dboProcedure, saEmptyBody);
+    TStatement* newP =
+        exec.AddStatement("ALTER PROCEDURE P ...", skProcedure, "P", dboProcedure, saAlter);
+    newP->RestsOn.push_back(TObjRef{"C", "T", dboField});
+    exec.AddStatement("ALTER PROCEDURE Q ...", skProcedure, "Q", dboProcedure, saAlter);
+    HoldBackWithKeptChanges(exec);
+    EXPECT_TRUE(waits(newP));
+    EXPECT_TRUE(waits(emptyHeld));
+    EXPECT_FALSE(waits(emptyRun));
+  }
+}
