@@ -1,5 +1,6 @@
 #include "kinds/kvtComp_Def.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,9 +76,65 @@ namespace {
 // take them again; the other columns take the collation from a second
 // temporary domain, then their own type again, which keeps it. The rows stay
 // where they are throughout.
+// What uses one collation in the target: found for all collations in one
+// walk over the domains, tables and routines.
+struct TCollationUsers {
+  std::vector<TDmnData*> Domains;        // domains of the collation
+  std::vector<TFldData*> DomainColumns;  // columns typed by one of them
+  std::vector<TFldData*> Columns;        // columns naming the collation themselves
+  std::vector<TPrcData*> Routines;       // routines whose parameters name it
+};
+using TCollationIndex = std::unordered_map<std::string, TCollationUsers>;
+
+TCollationIndex IndexCollationUsers(TCompareContext& ctx) {
+  TCollationIndex index;
+  auto key = [](const TRareString& collation) { return UpperAscii(collation.str()); };
+  std::unordered_map<std::string, std::string> domainCollation;  // domain to collation key
+  for (const auto& e : ctx.Target.DmnList) {
+    auto* d = e.Obj->As<TDmnData>();
+    if (!d || !d->GetExists() || !d->BaseField || d->BaseField->Collation.empty()) continue;
+    index[key(d->BaseField->Collation)].Domains.push_back(d);
+    domainCollation.emplace(UpperAscii(d->Name), key(d->BaseField->Collation));
+  }
+  for (const auto& e : ctx.Target.TblList) {
+    auto* t = e.Obj->As<TTblData>();
+    if (!t || !t->GetExists()) continue;
+    for (const auto& fe : t->Fields) {
+      TFldData* f = fe.Obj.get();
+      if (!f || !f->GetExists()) continue;
+      if (f->IsDomainTyped()) {
+        const auto d = domainCollation.find(UpperAscii(f->DomainName.str()));
+        if (d != domainCollation.end()) index[d->second].DomainColumns.push_back(f);
+      } else if (!f->Collation.empty()) {
+        index[key(f->Collation)].Columns.push_back(f);
+      }
+    }
+  }
+  for (const auto& e : ctx.Target.PrcList) {
+    auto* p = e.Obj->As<TPrcData>();
+    if (!p || !p->GetExists() || !p->CanEmptyBody()) continue;
+    std::vector<std::string> named;
+    for (auto* list : {&p->Params, &p->Results})
+      for (const auto& fe : *list)
+        if (fe.Obj && !fe.Obj->IsDomainTyped() && !fe.Obj->Collation.empty() &&
+            std::find(named.begin(), named.end(), key(fe.Obj->Collation)) == named.end())
+          named.push_back(key(fe.Obj->Collation));
+    for (const std::string& c : named) index[c].Routines.push_back(p);
+  }
+  return index;
+}
+
 class TCollationMove {
  public:
-  TCollationMove(TCompareContext& ctx, TCltData& target) : Ctx(ctx), C(target) {}
+  TCollationMove(TCompareContext& ctx, TCltData& target, const TCollationIndex& index)
+      : Ctx(ctx), C(target) {
+    const auto users = index.find(UpperAscii(target.Name));
+    if (users == index.end()) return;
+    Domains = users->second.Domains;
+    DomainColumns = users->second.DomainColumns;
+    Columns = users->second.Columns;
+    Routines = users->second.Routines;
+  }
 
   // Before anything else changes, for a collation the master lacks: the
   // columns that name it take the collation their master column has (the
@@ -85,7 +142,6 @@ class TCollationMove {
   // then their own type again, which keeps it. What reads them goes, to
   // come back with its phases. The collation goes at the end of the run.
   void Leave() {
-    Collect();
     if (Columns.empty() && Routines.empty()) return;
     Ctx.Exec.AddComment("/* Collation " + C.Name +
                         " goes: what uses it takes the collation it is to have */");
@@ -111,7 +167,6 @@ class TCollationMove {
   void Drop() {
     const TIBServerOptions* opts = Ctx.Target.IBServerOptions.get();
     const bool compared = opts && opts->IBCompareOptions->FldCharsetCompare;
-    Collect();
     for (TDmnData* d : Domains)
       if (!compared && d->Pair) {
         Ctx.Exec.AddComment("/* WARNING:\r\nCollation " + C.Name + " is kept: domain " + d->Name +
@@ -124,7 +179,6 @@ class TCollationMove {
   }
 
   void Recreate(TCltData& master) {
-    Collect();
     Off();
     const size_t first = Ctx.Exec.Statements.size();
     C.DropDependDef();
@@ -190,39 +244,6 @@ class TCollationMove {
   }
 
   bool NothingUsesIt() const { return Domains.empty() && Columns.empty() && Routines.empty(); }
-
-  void Collect() {
-    for (const auto& e : Ctx.Target.PrcList) {
-      auto* p = e.Obj->As<TPrcData>();
-      if (!p || !p->GetExists() || !p->CanEmptyBody()) continue;
-      bool named = false;
-      for (auto* list : {&p->Params, &p->Results})
-        for (const auto& fe : *list)
-          named = named || (fe.Obj && !fe.Obj->IsDomainTyped() && OfCollation(*fe.Obj));
-      if (named) Routines.push_back(p);
-    }
-    std::unordered_map<std::string, TDmnData*> domains;
-    for (const auto& e : Ctx.Target.DmnList) {
-      auto* d = e.Obj->As<TDmnData>();
-      if (d && d->GetExists() && d->BaseField && OfCollation(*d->BaseField)) {
-        Domains.push_back(d);
-        domains.emplace(d->Name, d);
-      }
-    }
-    for (const auto& e : Ctx.Target.TblList) {
-      auto* t = e.Obj->As<TTblData>();
-      if (!t || !t->GetExists()) continue;
-      for (const auto& fe : t->Fields) {
-        TFldData* f = fe.Obj.get();
-        if (!f || !f->GetExists()) continue;
-        if (f->IsDomainTyped()) {
-          if (domains.count(f->DomainName.str())) DomainColumns.push_back(f);
-        } else if (OfCollation(*f)) {
-          Columns.push_back(f);
-        }
-      }
-    }
-  }
 
   // The column's type as the server writes it, with the collation's
   // character set.
@@ -306,7 +327,8 @@ void AlterCollations(TCompareContext& ctx) {
     RecreateChangedObjects(ctx, kAlterCollations);
     return;
   }
-  RecreateChangedObjects(ctx, kAlterCollations, [&ctx](TDbObj& m, TDbObj& t) {
+  const TCollationIndex users = IndexCollationUsers(ctx);
+  RecreateChangedObjects(ctx, kAlterCollations, [&ctx, &users](TDbObj& m, TDbObj& t) {
     auto* master = m.As<TCltData>();
     auto* target = t.As<TCltData>();
     if (!master || !target) {
@@ -314,13 +336,13 @@ void AlterCollations(TCompareContext& ctx) {
       m.CreateDependDef();
       return;
     }
-    TCollationMove(ctx, *target).Recreate(*master);
+    TCollationMove(ctx, *target, users).Recreate(*master);
   });
   const TObjList& master = ctx.Master.List(olClt);
   for (const auto& e : ctx.Target.List(olClt)) {
     auto* t = e.Obj->As<TCltData>();
     if (t && t->GetExists() && !master.Find(t->GetListKey()))
-      TCollationMove(ctx, *t).Leave();
+      TCollationMove(ctx, *t, users).Leave();
   }
 }
 void DropCollations(TCompareContext& ctx) {
@@ -328,9 +350,10 @@ void DropCollations(TCompareContext& ctx) {
     DropVanishedObjects(ctx, kDropCollations);
     return;
   }
-  DropVanishedObjects(ctx, kDropCollations, [&ctx](TDbObj& t) {
+  const TCollationIndex users = IndexCollationUsers(ctx);
+  DropVanishedObjects(ctx, kDropCollations, [&ctx, &users](TDbObj& t) {
     if (auto* target = t.As<TCltData>())
-      TCollationMove(ctx, *target).Drop();
+      TCollationMove(ctx, *target, users).Drop();
     else
       t.DropDependDef();
   });
