@@ -63,19 +63,9 @@ constexpr TListPhase kDropCollations{olClt, TCounterpart::Namesake, "Drop Collat
 void CreateDefaults(TCompareContext& ctx) { CreateMissingObjects(ctx, kCreateDefaults); }
 void AlterDefaults(TCompareContext& ctx) { RecreateChangedObjects(ctx, kAlterDefaults); }
 void DropDefaults(TCompareContext& ctx) { DropVanishedObjects(ctx, kDropDefaults); }
+
 namespace {
 
-// A Firebird collation re-created under the columns that use it. The server
-// drops no collation a column, a domain or a view column still uses, and
-// changes the collation of neither a column (ALTER COLUMN ... TYPE takes no
-// COLLATE) nor a domain. So the columns typed by a domain of the collation,
-// and those that name it themselves, move to a temporary domain of their
-// type in the character set's default collation; what reads them (views)
-// goes and comes back with its phases; the domains go. Once the collation is
-// re-created, the domains come back as the target has them and their columns
-// take them again; the other columns take the collation from a second
-// temporary domain, then their own type again, which keeps it. The rows stay
-// where they are throughout.
 // What uses one collation in the target: found for all collations in one
 // walk over the domains, tables and routines.
 struct TCollationUsers {
@@ -124,6 +114,17 @@ TCollationIndex IndexCollationUsers(TCompareContext& ctx) {
   return index;
 }
 
+// A Firebird collation re-created under the columns that use it. The server
+// drops no collation a column, a domain or a view column still uses, and
+// changes the collation of neither a column (ALTER COLUMN ... TYPE takes no
+// COLLATE) nor a domain. So the columns typed by a domain of the collation,
+// and those that name it themselves, move to a temporary domain of their
+// type in the character set's default collation; what reads them (views)
+// goes and comes back with its phases; the domains go. Once the collation is
+// re-created, the domains come back as the target has them and their columns
+// take them again; the other columns take the collation from a second
+// temporary domain, then their own type again, which keeps it. The rows stay
+// where they are throughout.
 class TCollationMove {
  public:
   TCollationMove(TCompareContext& ctx, TCltData& target, const TCollationIndex& index)
