@@ -180,8 +180,13 @@ void MarkOwnStatements(TDbObj& o, size_t first, bool building) {
     TStatement& st = *exec->Statements[i];
     if (st.Kind == skComment || st.Action == saCommit || st.ObjType != o.ObjType) continue;
     if (o.GetListId() == olCtr) st.Subject = RefOf(o);
-    for (const auto& r : o.UseOfList)
-      if (r->Obj) (building ? st.RestsOn : st.StandsOn).push_back(RefOf(*r->Obj));
+    for (const auto& r : o.UseOfList) {
+      if (!r->Obj) continue;
+      std::vector<TObjRef>& refs = building ? st.RestsOn : st.StandsOn;
+      refs.push_back(RefOf(*r->Obj));
+      // The table's set of columns, which a column added or dropped changes.
+      if (r->EveryColumn) refs.push_back(TObjRef{std::string(), r->Obj->Name, dboField});
+    }
   }
 }
 

@@ -213,6 +213,9 @@ class TDependObj {
   bool Pending = true;             // still to be handled by DropDependents/CreateDependencies
   int32_t Column = 0;              // 0-based column of the reference in the script
   int32_t Line = 0;                // line of the reference in the script
+  // The user reads every column of the table by position (INSERT without
+  // a column list): it breaks when a column comes or goes.
+  bool EveryColumn = false;
 };
 
 // Marks the statements of `o` appended to its statement list from `first`

@@ -1685,6 +1685,8 @@ void TIbExParser::DependOnEveryColumn(TDbObj* obj, const std::string& tableName)
   if (!table) return;
   for (const auto& e : table->Fields)
     if (e.Obj && !e.Obj->IsComputed()) AddDepend(obj, table, e.Obj->Name);
+  for (const auto& r : obj->UseOfList)
+    if (r->Obj == table) r->EveryColumn = true;
 }
 
 void TIbExParser::ParseTargetTable(TDbObj* obj) {

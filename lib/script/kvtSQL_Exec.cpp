@@ -167,6 +167,9 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
   // The objects held because a change of theirs waits or rests on one that
   // does; the others are held only because something that stays reads them.
   std::unordered_set<std::string> changed;
+  // Each column that is added or dropped, to the key of its table's set of
+  // columns, on which what reads every column by position rests.
+  std::unordered_map<std::string, std::string> columnSetOf;
   std::deque<std::string> queue;
   auto hold = [&](const std::string& key, const std::string& origin, bool change) {
     const bool added = heldFor.emplace(key, origin).second;
@@ -194,6 +197,8 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     const std::string key = SubjectKey(st);
     if (key.empty()) continue;
     statementsOf[key].push_back(i);
+    if (st.ObjType == dboField && !st.ParentName.empty() && MakesOrRemoves(st))
+      columnSetOf.emplace(key, HoldKey(dboField, st.ParentName, std::string()));
     for (const std::string& used : ReliedOnKeys(st))
       if (used != key) dependents[used].push_back(key);
     // What goes only because a table it stands on goes (the table's keys,
@@ -221,6 +226,8 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
           whole.insert(user);
           hold(user, origin, true);
         }
+      const auto set = columnSetOf.find(key);
+      if (set != columnSetOf.end()) hold(set->second, origin, true);
     }
     if (!whole.count(key) || !standingDone.insert(key).second) continue;
     for (size_t i : statementsOf[key]) {
