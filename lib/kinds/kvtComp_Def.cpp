@@ -1,6 +1,7 @@
 #include "kinds/kvtComp_Def.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -105,10 +106,18 @@ TCollationIndex IndexCollationUsers(TCompareContext& ctx) {
     if (!p || !p->GetExists() || !p->CanEmptyBody()) continue;
     std::vector<std::string> named;
     for (auto* list : {&p->Params, &p->Results})
-      for (const auto& fe : *list)
-        if (fe.Obj && !fe.Obj->IsDomainTyped() && !fe.Obj->Collation.empty() &&
-            std::find(named.begin(), named.end(), key(fe.Obj->Collation)) == named.end())
-          named.push_back(key(fe.Obj->Collation));
+      for (const auto& fe : *list) {
+        if (!fe.Obj) continue;
+        std::string c;
+        if (!fe.Obj->IsDomainTyped()) {
+          if (!fe.Obj->Collation.empty()) c = key(fe.Obj->Collation);
+        } else if (const auto d = domainCollation.find(UpperAscii(fe.Obj->DomainName.str()));
+                   d != domainCollation.end()) {
+          c = d->second;
+        }
+        if (!c.empty() && std::find(named.begin(), named.end(), c) == named.end())
+          named.push_back(c);
+      }
     for (const std::string& c : named) index[c].Routines.push_back(p);
   }
   return index;
@@ -200,20 +209,30 @@ class TCollationMove {
 
   bool OfCollation(const TFldData& f) const { return SameTextAscii(f.Collation, C.Name); }
 
-  // A routine whose parameters name the collation holds it through their
-  // domains: it takes them in the character set's default collation with
-  // an empty body (what reads it goes), and the routine phases write the
-  // master's routine back.
+  // A routine whose parameters name the collation, or are typed by a
+  // domain of it, holds it (or the domain): it takes them in the character
+  // set's default collation, a domain's as its base type, with an empty
+  // body (what reads it goes), and the routine phases write the master's
+  // routine back.
   void ReleaseRoutines() {
     for (TPrcData* p : Routines) {
-      std::vector<std::pair<TFldData*, TRareString>> named;
+      std::vector<std::pair<TFldData*, std::unique_ptr<TFldData>>> named;
       for (auto* list : {&p->Params, &p->Results})
-        for (const auto& fe : *list)
-          if (TFldData* f = fe.Obj.get(); f && !f->IsDomainTyped() && OfCollation(*f))
-            named.emplace_back(f, f->Collation);
-      for (auto& [f, collation] : named) f->Collation = TRareString();
+        for (const auto& fe : *list) {
+          TFldData* f = fe.Obj.get();
+          if (!f) continue;
+          const TDmnData* d =
+              f->IsDomainTyped() ? Ctx.Target.FindDomain(f->DomainName.str()) : nullptr;
+          const bool byDomain = d && d->BaseField && OfCollation(*d->BaseField);
+          if (!byDomain && (f->IsDomainTyped() || !OfCollation(*f))) continue;
+          auto kept = std::make_unique<TFldData>(f->Objs, nullptr);
+          kept->AssignType(*f);
+          if (byDomain) f->AssignType(*d->BaseField);
+          f->Collation = TRareString();
+          named.emplace_back(f, std::move(kept));
+        }
       p->EmptyBody(true);
-      for (auto& [f, collation] : named) f->Collation = collation;
+      for (auto& [f, kept] : named) f->AssignType(*kept);
     }
   }
 
