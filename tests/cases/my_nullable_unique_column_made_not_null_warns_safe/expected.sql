@@ -23,8 +23,7 @@ tag.code becomes NOT NULL under the unique key uq_code: every row holding NULL t
 
 
 /* Create index... */
--- orvalis --safe: not run, it goes with the change of member.mail, which is kept back
--- CREATE UNIQUE INDEX `uq_login` ON `member`(`login`);
+CREATE UNIQUE INDEX `uq_login` ON `member`(`login`);
 
 
 /* Create Primary Key... */
