@@ -32,6 +32,7 @@
 #include "kinds/kvtComp_Trg.h"
 #include "kinds/kvtComp_Viw.h"
 #include "parse/kvtIBParser.h"
+#include "parse/kvtScanTrace.h"
 
 namespace fs = std::filesystem;
 
@@ -161,14 +162,7 @@ class TFullScanParser : public TIbParser {
 };
 
 std::vector<std::string> ScanAll(TIbParser& p, const std::string& text, const std::string& term) {
-  std::vector<std::string> tokens;
-  p.OnErrorMessage = [](void*, const std::string&) {};
-  p.SetSource(text);
-  p.SetTerm(term);
-  for (p.NextToken(); p.Token != tkEOF; p.NextToken())
-    tokens.push_back(std::to_string(p.Token) + " " + p.TokenText + " @" + std::to_string(p.TokenStart) + ":" +
-                     std::to_string(p.Line) + "," + std::to_string(p.Col) + " " + p.TokenName.str());
-  return tokens;
+  return ScanTrace(p, text, term, [](TIbParser& q) { return q.TokenName.str(); });
 }
 
 TEST(IbScanner, ShortPathReadsAsTheFullScanner) {
@@ -177,12 +171,8 @@ TEST(IbScanner, ShortPathReadsAsTheFullScanner) {
       "SELECT a+b-c*d/e, [1], t.* FROM t WHERE a<>b||c -- note\n/* block */ end\x1A;go",
       "GO SELECT 1 GO ;GO GOTO GO",
   };
-  for (const char* file : {"employee-empddl.sql", "zeoslib-create_firebird.sql", "fbout-package-body.sql"}) {
-    std::ifstream in(fs::path(ORVALIS_TEST_DATA) / "corpus" / "firebird" / file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    texts.push_back(text.str());
-  }
+  for (const char* file : {"employee-empddl.sql", "zeoslib-create_firebird.sql", "fbout-package-body.sql"})
+    texts.push_back(ReadFileBytes(fs::path(ORVALIS_TEST_DATA) / "corpus" / "firebird" / file));
   for (const char* term : {";", "^", "GO"}) {
     for (const std::string& text : texts) {
       TObjs objs;

@@ -5,10 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "kinds/kvtComp_Trg.h"
 #include "kinds/kvtComp_Viw.h"
 #include "parse/kvtMySQLParser.h"
+#include "parse/kvtScanTrace.h"
 
 namespace fs = std::filesystem;
 
@@ -80,14 +79,7 @@ class TScanMySQLParser : public TMySQLParser {
 };
 
 std::vector<std::string> ScanAll(TScanMySQLParser& p, const std::string& text, const std::string& term) {
-  std::vector<std::string> tokens;
-  p.OnErrorMessage = [](void*, const std::string&) {};
-  p.SetSource(text);
-  p.SetTerm(term);
-  for (p.NextToken(); p.Token != tkEOF; p.NextToken())
-    tokens.push_back(std::to_string(p.Token) + " " + p.TokenText + (p.Quoted() ? " q" : "") + " @" +
-                     std::to_string(p.TokenStart) + ":" + std::to_string(p.Line) + "," + std::to_string(p.Col));
-  return tokens;
+  return ScanTrace(p, text, term, [](TScanMySQLParser& q) { return std::string(q.Quoted() ? "quoted" : ""); });
 }
 
 TEST(MyScanner, ShortPathReadsAsTheFullScanner) {
@@ -95,12 +87,8 @@ TEST(MyScanner, ShortPathReadsAsTheFullScanner) {
       "SELECT a--b, c -- note\n`Quoted Name`, @v, @@x, _utf8mb4'x', x'41', b'01', N'n', @a := 1, a||b,"
       " a&&b, !c, ~d, {d '2020-01-01'} # hash\r\nFROM t $$ // /*!50001 x */ (a+b)*c/d; Xy ZZ_1$a",
   };
-  for (const char* file : {"sakila-schema.sql", "employees-objects.sql"}) {
-    std::ifstream in(fs::path(ORVALIS_TEST_DATA) / "corpus" / "mysql" / file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    texts.push_back(text.str());
-  }
+  for (const char* file : {"sakila-schema.sql", "employees-objects.sql"})
+    texts.push_back(ReadFileBytes(fs::path(ORVALIS_TEST_DATA) / "corpus" / "mysql" / file));
   for (const bool caseSensitive : {false, true}) {
     for (const char* term : {";", "$$", "//"}) {
       for (const std::string& text : texts) {
