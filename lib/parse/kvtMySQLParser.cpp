@@ -1,6 +1,7 @@
 #include "parse/kvtMySQLParser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -3171,6 +3172,48 @@ void TMySQLParser::ParseSelectedColumns(TTblData* table) {
     if (TFldData* f = table->Fields[i]) f->Position = i;
 }
 
+namespace {
+
+// The number of days from year 0 to the date `y`-`m`-`d`, as TO_DAYS counts
+// them (1970-01-01 is day 719528).
+int64_t DaysFromYearZero(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468 + 719528;
+}
+
+// The server keeps a partition bound as the value of its expression: a call
+// of to_days or to_seconds on a quoted date (and time) stands for its number
+// ("to_days('2024-01-01')" is 739251). `key` is the lower-case canonical text.
+void FoldConstantDateCalls(std::string& key) {
+  for (const char* call : {"to_days('", "to_seconds('"}) {
+    const size_t callLength = std::char_traits<char>::length(call);
+    const bool seconds = call[3] == 's';
+    for (size_t at = 0; (at = key.find(call, at)) != std::string::npos; ++at) {
+      if (at > 0 && (std::isalnum(static_cast<unsigned char>(key[at - 1])) || key[at - 1] == '_'))
+        continue;
+      const size_t from = at + callLength;
+      const size_t close = key.find("')", from);
+      if (close == std::string::npos) break;
+      int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, used = 0;
+      const std::string text = key.substr(from, close - from);
+      const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%n %2d:%2d:%2d%n", &y, &mo, &d, &used, &h,
+                                &mi, &sec, &used);
+      if ((n != 3 && n != 6) || used != static_cast<int>(text.size()) || mo < 1 || mo > 12 ||
+          d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59)
+        continue;
+      int64_t value = DaysFromYearZero(y, mo, d);
+      if (seconds) value = value * 86400 + h * 3600 + mi * 60 + sec;
+      key.replace(at, close + 2 - at, std::to_string(value));
+    }
+  }
+}
+
+}  // namespace
+
 void TMySQLParser::SetPartitioning(TMySQLTableOptions& options, const std::string& clause) {
   options.Partitioning = TrimCopy(clause);
   // The server writes the clause in its own spelling and names the engine
@@ -3182,6 +3225,7 @@ void TMySQLParser::SetPartitioning(TMySQLTableOptions& options, const std::strin
       const size_t close = key.find('`', at + std::char_traits<char>::length(engine));
       key.erase(from, (close == std::string::npos ? key.size() : close + 1) - from);
     }
+  FoldConstantDateCalls(key);
   options.PartitioningKey = key;
 }
 
