@@ -50,11 +50,6 @@ namespace {
 // The bytes one entry of a MyISAM key over `fields` of `table` takes, or -1
 // when a column's size is not known here.
 int32_t MyISAMKeyBytes(const TNamedObjList<TFldData>& fields, TTblData& table) {
-  const TMySQLTableOptions* o = table.MySQLOptions.get();
-  const std::string tableCharset = o && !o->DefaultCharset.empty() ? o->DefaultCharset
-                                   : o && !o->DefaultCollate.empty()
-                                       ? CharsetOfCollation(o->DefaultCollate)
-                                       : std::string("utf8mb4");
   int32_t bytes = 0;
   for (const auto& e : fields) {
     const TFldData* c = table.FindField(e.Name);
@@ -71,9 +66,7 @@ int32_t MyISAMKeyBytes(const TNamedObjList<TFldData>& fields, TTblData& table) {
       case dtTimestamp: part = 4 + fraction; break;
       case dtDateTime: part = 5 + fraction; break;
       case dtChar: case dtVarchar: {
-        const std::string charset = !c->CharacterSet.empty() ? c->CharacterSet.str()
-                                    : !c->Collation.empty() ? CharsetOfCollation(c->Collation)
-                                                            : tableCharset;
+        const std::string charset = MySQLColumnCharset(*c, table);
         const int32_t prefix = e.Obj && e.Obj->Length > 0 ? e.Obj->Length : c->Length;
         part = std::min(prefix, c->Length) * MaxCharBytes(charset) + (c->DataType == dtVarchar ? 2 : 0);
         break;

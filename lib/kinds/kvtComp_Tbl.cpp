@@ -979,6 +979,15 @@ int MaxCharBytes(const std::string& charset) {
   return it == kWidths.end() ? 1 : it->second;
 }
 
+std::string MySQLColumnCharset(const TFldData& column, const TTblData& table) {
+  if (!column.CharacterSet.empty()) return column.CharacterSet.str();
+  if (!column.Collation.empty()) return CharsetOfCollation(column.Collation);
+  const TMySQLTableOptions* o = table.MySQLOptions.get();
+  if (o && !o->DefaultCharset.empty()) return o->DefaultCharset;
+  if (o && !o->DefaultCollate.empty()) return CharsetOfCollation(o->DefaultCollate);
+  return "utf8mb4";
+}
+
 // The character set a collation belongs to: the text before its first "_".
 std::string CharsetOfCollation(const std::string& collation) {
   const size_t u = collation.find('_');

@@ -180,6 +180,9 @@ std::string CharsetOfCollation(const std::string& collation);
 std::string DefaultCollationOf(const std::string& charset);
 // The most bytes one character of the set takes (1 for a set not listed).
 int MaxCharBytes(const std::string& charset);
+// The character set a MySQL column of `table` holds its text in: its own, its
+// collation's, else the table's (utf8mb4 for a table naming none).
+std::string MySQLColumnCharset(const TFldData& column, const TTblData& table);
 // Clears the character set and collation of the MySQL columns of `table` that
 // name just what the table gives them anyway; `databaseCharset` stands for
 // the set of a table naming none (left empty: such columns are kept).

@@ -5088,9 +5088,58 @@ void TMySQLParser::OrderTriggers() {
     }
 }
 
+namespace {
+
+// The server keeps a UNIQUE key it cannot hold as a B-tree by a hash of the
+// key's values and shows it USING HASH: a key over a BLOB or TEXT column
+// without a prefix, or one whose text parts take more bytes than the
+// engine's longest key (InnoDB 3072, MyISAM 1000; Aria refuses both).
+void MarkLongUniqueKeys(TObjs& objs) {
+  for (const auto& e : objs.IdxList) {
+    auto* idx = e.Obj ? e.Obj->As<TIdxData>() : nullptr;
+    if (!idx || !idx->Unique || idx->Fulltext || idx->Spatial || !idx->MySQLOptions ||
+        !idx->MySQLOptions->Method.empty())
+      continue;
+    TTblData* table = objs.FindTable(idx->TableName);
+    if (!table) continue;
+    const std::string engine = table->MySQLOptions ? table->MySQLOptions->Engine : std::string();
+    const int64_t limit = engine.empty() || SameTextAscii(engine, "InnoDB") ? 3072
+                          : SameTextAscii(engine, "MyISAM")                  ? 1000
+                                                                             : 0;
+    if (limit == 0) continue;
+    bool hashed = false;
+    int64_t bytes = 0;
+    for (const auto& part : idx->Fields) {
+      const TFldData* c = table->FindField(part.Name);
+      if (!c) continue;
+      const int64_t prefix = part.Obj ? part.Obj->Length : 0;
+      switch (c->DataType) {
+        case dtTinyBlob: case dtBlob: case dtMediumBlob: case dtLongBlob:
+        case dtTinyText: case dtText: case dtMediumText: case dtLongText:
+          if (prefix <= 0) hashed = true;
+          else bytes += prefix * (c->HasMySQLCharset() ? MaxCharBytes(MySQLColumnCharset(*c, *table)) : 1);
+          break;
+        case dtChar: case dtVarchar:
+          bytes += std::min<int64_t>(prefix > 0 ? prefix : c->Length, c->Length) *
+                   MaxCharBytes(MySQLColumnCharset(*c, *table));
+          break;
+        case dtBinary: case dtVarBinary:
+          bytes += std::min<int64_t>(prefix > 0 ? prefix : c->Length, c->Length);
+          break;
+        default:
+          break;
+      }
+    }
+    if (hashed || bytes > limit) idx->MySQLOptions->Method = "HASH";
+  }
+}
+
+}  // namespace
+
 void TMySQLParser::FinishParse() {
   TCustomSQLParser::FinishParse();
   if (!Objs) return;
+  MarkLongUniqueKeys(*Objs);
   OrderTriggers();
   for (TObjListId id : {olViw, olPrc, olTrg}) {
     TObjList& list = Objs->List(id);
