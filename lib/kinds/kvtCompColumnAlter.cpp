@@ -1234,6 +1234,20 @@ void TColumnAlter::RunMySQL() {
   else if (!M.Nullable && T.Nullable)
     Risk = "it makes " + MT.Name + "." + M.Name +
            " NOT NULL, which fails or replaces NULLs on existing rows";
+  // Text moved to a character set that lacks some of the old one's
+  // characters fails on a row holding one (strict mode) or loses it.
+  if (M.HasMySQLCharset() && T.HasMySQLCharset()) {
+    const std::string from = MySQLColumnCharset(T, TT);
+    const std::string to = MySQLColumnCharset(M, MT);
+    if (!MySQLCharsetHolds(to, from)) {
+      Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " moves from character set " + from +
+              " to " + to + ": a row holding a character " + to +
+              " lacks stops the update (outside strict mode the character becomes \"?\"). Change such rows before running it.");
+      if (Risk.empty())
+        Risk = "it converts " + MT.Name + "." + M.Name + " from character set " + from + " to " +
+               to + ", which fails on or changes rows holding characters " + to + " lacks";
+    }
+  }
   // A column that becomes AUTO_INCREMENT before a key has it first, or while
   // another column of the table still has it (the server allows one), would
   // be refused; it takes AUTO_INCREMENT once the keys are made and the other

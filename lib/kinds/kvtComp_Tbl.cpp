@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/kvtCompareContext.h"
@@ -986,6 +987,19 @@ std::string MySQLColumnCharset(const TFldData& column, const TTblData& table) {
   if (o && !o->DefaultCharset.empty()) return o->DefaultCharset;
   if (o && !o->DefaultCollate.empty()) return CharsetOfCollation(o->DefaultCollate);
   return "utf8mb4";
+}
+
+bool MySQLCharsetHolds(const std::string& to, const std::string& from) {
+  const std::string t = LowerAscii(to);
+  const std::string f = LowerAscii(from);
+  if (t == f || t == "binary" || f == "ascii") return true;
+  // The four-byte Unicode forms hold every character; utf8mb3 and ucs2 those
+  // of the basic plane, which is all a set other than Unicode has.
+  static const std::unordered_set<std::string> kAll = {"utf8mb4", "utf16", "utf16le", "utf32"};
+  static const std::unordered_set<std::string> kBasic = {"utf8", "utf8mb3", "ucs2"};
+  if (kAll.count(t)) return f != "binary";
+  if (kBasic.count(t)) return f != "binary" && !kAll.count(f);
+  return false;
 }
 
 // The character set a collation belongs to: the text before its first "_".

@@ -183,6 +183,8 @@ int MaxCharBytes(const std::string& charset);
 // The character set a MySQL column of `table` holds its text in: its own, its
 // collation's, else the table's (utf8mb4 for a table naming none).
 std::string MySQLColumnCharset(const TFldData& column, const TTblData& table);
+// Whether every text in the MySQL character set `from` can be written in `to`.
+bool MySQLCharsetHolds(const std::string& to, const std::string& from);
 // Clears the character set and collation of the MySQL columns of `table` that
 // name just what the table gives them anyway; `databaseCharset` stands for
 // the set of a table naming none (left empty: such columns are kept).
