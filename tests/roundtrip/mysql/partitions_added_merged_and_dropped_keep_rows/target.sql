@@ -1,0 +1,27 @@
+CREATE TABLE sale (
+  id INT NOT NULL,
+  sold DATE NOT NULL,
+  amount DECIMAL(10,2),
+  PRIMARY KEY (id, sold)
+) ENGINE=InnoDB
+  PARTITION BY RANGE (YEAR(sold)) (
+    PARTITION p2022 VALUES LESS THAN (2023),
+    PARTITION p2023 VALUES LESS THAN (2024),
+    PARTITION p2024 VALUES LESS THAN (2025),
+    PARTITION pmax VALUES LESS THAN MAXVALUE);
+CREATE TABLE visit (
+  id INT NOT NULL PRIMARY KEY,
+  page VARCHAR(50)
+) ENGINE=InnoDB PARTITION BY HASH (id) PARTITIONS 6;
+CREATE TABLE shop (
+  id INT NOT NULL,
+  country CHAR(2) NOT NULL,
+  PRIMARY KEY (id, country)
+) ENGINE=InnoDB
+  PARTITION BY LIST COLUMNS (country) (
+    PARTITION nordic VALUES IN ('NO', 'SE', 'DK'),
+    PARTITION south VALUES IN ('ES', 'IT', 'PT'),
+    PARTITION rest DEFAULT);
+INSERT INTO sale VALUES (1, '2022-03-01', 10), (2, '2023-07-01', 20), (3, '2024-02-02', 30), (4, '2030-01-01', 40);
+INSERT INTO visit VALUES (1, '/'), (2, '/a'), (3, '/b'), (4, '/c'), (5, '/d'), (6, '/e'), (7, '/f');
+INSERT INTO shop VALUES (1, 'NO'), (2, 'ES'), (3, 'FR'), (4, 'DK');
