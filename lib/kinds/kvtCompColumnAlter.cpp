@@ -275,13 +275,14 @@ bool ArrayCopyKeepsValues(TFldData& to, TFldData& from) {
 
 namespace {
 
-// Firebird: the active triggers of the column's table on the target that
-// fire on UPDATE. An update the script runs over the rows keeps their
-// values, but such a trigger would change them (a time stamp, a version) or
-// write elsewhere (an audit row): it is switched off while the update runs.
+// The active triggers of the column's table on the target that fire on
+// UPDATE (Firebird and MySQL). An update the script runs over the rows keeps
+// their values, but such a trigger would change them (a time stamp, a
+// version) or write elsewhere (an audit row).
 std::vector<TTrgData*> UpdateTriggersOf(TFldData& column) {
   std::vector<TTrgData*> out;
-  TObjs* target = column.GetServerType() == srvInterBase ? column.TargetObjs() : nullptr;
+  const TServerType st = column.GetServerType();
+  TObjs* target = st == srvInterBase || st == srvMySQL ? column.TargetObjs() : nullptr;
   if (!target) return out;
   for (TDbObj* o : target->ObjectsOnTable(olTrg, column.TableName))
     if (auto* t = o->As<TTrgData>(); t && t->GetExists() && t->Active && (t->Events & teUpdate))
@@ -289,13 +290,21 @@ std::vector<TTrgData*> UpdateTriggersOf(TFldData& column) {
   return out;
 }
 
-// The switches record the column whose rows are rewritten as their cause.
+// Firebird switches the triggers off while the update runs and on again
+// after it. MySQL can switch no trigger off: they are dropped before the
+// update, and the trigger phases create the master's again. Either records
+// the column whose rows are rewritten as the cause.
 void SwitchTriggers(TCustomSQLExec& exec, const TFldData& column,
                     const std::vector<TTrgData*>& triggers, bool active) {
   TCauseScope cause(&exec, column);
-  for (TTrgData* t : triggers)
+  for (TTrgData* t : triggers) {
+    if (t->GetServerType() == srvMySQL) {
+      if (!active) t->DropDependDef();
+      continue;
+    }
     exec.AddStatement("ALTER TRIGGER " + t->QuoteName(t->Name) + (active ? " ACTIVE" : " INACTIVE"),
                       skStatement, t->Name, dboTrigger, saAlter, t->TableName);
+  }
 }
 
 }  // namespace
