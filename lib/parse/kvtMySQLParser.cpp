@@ -3035,7 +3035,19 @@ void TMySQLParser::ParseCreateTable() {
   if (LogWanted()) DoLog("Table: " + name);
   AddObject(table, true);
   EnsureForeignKeyIndex(nullptr);
+  ForgetForeignKeysOfEngine(name);
   if (TTblData* made = FindTable(name)) SettleKeyBlockSizes(Objs, *made);
+}
+
+void TMySQLParser::ForgetForeignKeysOfEngine(const std::string& name) {
+  TTblData* table = Objs ? FindTable(name) : nullptr;
+  if (!table || !table->MySQLOptions) return;
+  const std::string& engine = table->MySQLOptions->Engine;
+  if (engine.empty() || SameTextAscii(engine, "InnoDB")) return;
+  std::vector<std::string> keys;
+  for (TDbObj* o : Objs->ObjectsOnTable(olCtr, table->Name))
+    if (auto* c = o->As<TCtrData>(); c && c->ConstraintType == ctForeignKey) keys.push_back(c->GetListKey());
+  for (const std::string& key : keys) RemoveObject(olCtr, key);
 }
 
 void TMySQLParser::ParseSelectedColumns(TTblData* table) {
@@ -4691,7 +4703,10 @@ void TMySQLParser::ParseAlterTable() {
   VersionedColumns.clear();
   StatementFound(skStatement, name);
   EnsureForeignKeyIndex(nullptr);
-  if (!scratch) SettleKeyBlockSizes(Objs, *table);
+  if (!scratch) {
+    ForgetForeignKeysOfEngine(table->Name);
+    SettleKeyBlockSizes(Objs, *table);
+  }
 }
 
 // ---- Views, triggers, routines ---------------------------------------------------

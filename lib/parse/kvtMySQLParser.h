@@ -311,6 +311,9 @@ class TMySQLParser : public TCustomSQLParser {
   // The index a foreign key needs, when no index of its table begins with
   // its columns.
   void EnsureForeignKeyIndex(TCtrData* fk);
+  // Only InnoDB keeps foreign keys: another engine takes the clause, makes
+  // its index and forgets the key. Drops the foreign keys of such a table.
+  void ForgetForeignKeysOfEngine(const std::string& table);
   // Column charset and collation the table already gives are not repeated.
   void NormalizeColumnCharsets(TTblData* table);
   void FinishVersioning(TTblData* table);
