@@ -1228,6 +1228,42 @@ void TColumnAlter::RunMSSQL() {
   }
 }
 
+namespace {
+
+// The bytes of a MySQL integer type (0 for another type).
+int MySQLIntegerBytes(uint8_t code) {
+  switch (code) {
+    case dtTinyInt: return 1;
+    case dtSmallInt: return 2;
+    case dtMediumInt: return 3;
+    case dtInteger: return 4;
+    case dtBigInt: return 8;
+    default: return 0;
+  }
+}
+
+// MySQL conversions the type families alone do not show to lose values: a
+// signed number made unsigned (a negative one), an unsigned integer into a
+// signed one of no more bytes (one above the signed range), fewer
+// fractional digits of seconds (rounded off) and DATETIME or DATE into
+// TIMESTAMP (which holds 1970 to 2038 only).
+bool MySQLConversionLoses(const TFldData& to, const TFldData& from) {
+  const TFamily t = InfoOf(to).Family;
+  const TFamily f = InfoOf(from).Family;
+  if (IsNumberFamily(t) && IsNumberFamily(f)) {
+    if (to.Unsigned && !from.Unsigned) return true;
+    const int toBytes = MySQLIntegerBytes(to.DataType);
+    const int fromBytes = MySQLIntegerBytes(from.DataType);
+    return from.Unsigned && !to.Unsigned && toBytes > 0 && fromBytes > 0 && toBytes <= fromBytes;
+  }
+  const bool fractional = IsOneOf(to.DataType, {dtTime, dtDateTime, dtTimestamp}) &&
+                          IsOneOf(from.DataType, {dtTime, dtDateTime, dtTimestamp});
+  if (fractional && std::max(0, to.Precision) < std::max(0, from.Precision)) return true;
+  return to.DataType == dtTimestamp && IsOneOf(from.DataType, {dtDateTime, dtDate});
+}
+
+}  // namespace
+
 void TColumnAlter::RunMySQL() {
   // MariaDB refuses to MODIFY a generated column between VIRTUAL and STORED
   // and cannot change every expression in place; such a column holds no data
@@ -1238,7 +1274,7 @@ void TColumnAlter::RunMySQL() {
   }
   DropWhatBlocksRetype(MT, TT, M, T);
   // MySQL outside strict mode truncates what does not fit without an error.
-  if (CompareTypes(M, T) < 0)
+  if (CompareTypes(M, T) < 0 || MySQLConversionLoses(TypeBase(M), TypeBase(T)))
     Risk = ConversionRisk();
   else if (!M.Nullable && T.Nullable)
     Risk = "it makes " + MT.Name + "." + M.Name +
