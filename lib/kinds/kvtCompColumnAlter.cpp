@@ -236,6 +236,22 @@ int CompareTypes(TFldData& master, TFldData& target) {
     for (const std::string& v : t->EnumValues)
       if (!members.count(v)) return -1;
   }
+  // A MySQL ENUM or SET into text: a row holds a member (a SET the members
+  // joined by commas), which a text type of that many characters keeps.
+  if ((t->DataType == dtEnum || t->DataType == dtSet) && InfoOf(*m).Family == TFamily::String) {
+    // A member's literal is quoted; escapes only make it look longer.
+    auto chars = [](const std::string& literal) {
+      int n = 0;
+      for (char c : literal)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+      return std::max(0, n - 2);
+    };
+    int need = 0;
+    for (const std::string& v : t->EnumValues)
+      need = t->DataType == dtEnum ? std::max(need, chars(v)) : need + chars(v) + (need > 0 ? 1 : 0);
+    const int size = InfoOf(*m).Size;
+    return size < 0 || size >= need ? 1 : -1;
+  }
   const TTypeInfo mi = InfoOf(*m);
   const TTypeInfo ti = InfoOf(*t);
   const bool up = Holds(mi, ti);

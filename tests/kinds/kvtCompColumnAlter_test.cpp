@@ -98,6 +98,28 @@ TEST(ColumnTypes, CompareTypes) {
     t->EnumValues = c.Target;
     EXPECT_EQ(CompareTypes(*m, *t), c.Expected) << c.Label;
   }
+
+  // An ENUM or SET made text keeps every row when the text holds the
+  // longest member (a SET: all members joined by commas).
+  const struct {
+    const char* Label;
+    uint8_t Type;
+    std::vector<std::string> Members;
+    TTypeSpec Master;
+    int Expected;
+  } toText[] = {
+      {"enum into text as long as its longest member", dtEnum, {"'open'", "'closed'"}, {dtVarchar, 6}, 1},
+      {"enum into shorter text", dtEnum, {"'open'", "'closed'"}, {dtVarchar, 5}, -1},
+      {"set into text holding all members", dtSet, {"'urgent'", "'vip'"}, {dtChar, 10}, 1},
+      {"set into text holding one member", dtSet, {"'urgent'", "'vip'"}, {dtVarchar, 9}, -1},
+      {"enum into unbounded text", dtEnum, {"'é'"}, {dtText}, 1},
+  };
+  for (const auto& c : toText) {
+    auto m = Column(objs, c.Master);
+    auto t = Column(objs, {c.Type});
+    t->EnumValues = c.Members;
+    EXPECT_EQ(CompareTypes(*m, *t), c.Expected) << c.Label;
+  }
 }
 
 TEST(ColumnTypes, MSSQLImplicitConversions) {
