@@ -4703,10 +4703,7 @@ void TMySQLParser::ParseAlterTable() {
   VersionedColumns.clear();
   StatementFound(skStatement, name);
   EnsureForeignKeyIndex(nullptr);
-  if (!scratch) {
-    ForgetForeignKeysOfEngine(table->Name);
-    SettleKeyBlockSizes(Objs, *table);
-  }
+  if (!scratch) SettleKeyBlockSizes(Objs, *table);
 }
 
 // ---- Views, triggers, routines ---------------------------------------------------

@@ -312,7 +312,8 @@ class TMySQLParser : public TCustomSQLParser {
   // its columns.
   void EnsureForeignKeyIndex(TCtrData* fk);
   // Only InnoDB keeps foreign keys: another engine takes the clause, makes
-  // its index and forgets the key. Drops the foreign keys of such a table.
+  // its index and forgets the key. Drops the foreign keys of such a table
+  // once its CREATE TABLE is read.
   void ForgetForeignKeysOfEngine(const std::string& table);
   // Column charset and collation the table already gives are not repeated.
   void NormalizeColumnCharsets(TTblData* table);
