@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -233,6 +234,15 @@ static_assert(WordListSorted(ExpressionWords), "expression words must be sorted"
 
 bool IsExpressionWord(std::string_view w) {
   return WordListContains(ExpressionWords, std::size(ExpressionWords), w);
+}
+
+// The expression words that name a temporal unit or type (lower case).
+bool IsTemporalWord(const std::string& w) {
+  static const std::unordered_set<std::string> kWords = {
+      "date", "time", "timestamp", "year", "quarter", "month", "week", "day", "hour", "minute",
+      "second", "microsecond", "day_hour", "day_minute", "day_second", "hour_minute",
+      "hour_second", "minute_second", "year_month"};
+  return kWords.count(w) > 0;
 }
 
 std::string LowerCopy(std::string_view s) {
@@ -1062,6 +1072,10 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
   size_t i = 0;
   const size_t n = text.size();
   auto lastKind = [&] { return toks.empty() ? 0 : toks.back().Kind; };
+  // The call each open parenthesis belongs to ("" for none) and the INTERVALs
+  // still waiting for their unit: a temporal word is a keyword only there.
+  std::vector<std::string> openCalls;
+  int pendingIntervals = 0;
   // The tokens the step before pushed began at `stepAt` and end at i.
   size_t stepAt = 0;
   auto noteSpans = [&] {
@@ -1166,10 +1180,32 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
       const bool castWord = !toks.empty() &&
                             ((lower == "charset" && (toks.back().Text == "char" || IsClose(toks.back()))) ||
                              (lower == "nchar" && toks.back().Kind == 'k' && toks.back().Text == "as"));
-      if (!call && !castWord && !IsExpressionWord(w)) {
+      // DAY, YEAR, DATE and the like are no reserved words either: a column
+      // of that name stays one but for where the word is a unit (after an
+      // INTERVAL's value, first in EXTRACT, TIMESTAMPADD or TIMESTAMPDIFF) or
+      // a type (before a literal, the type of CAST or CONVERT, AS OF).
+      bool unitOrType = !IsTemporalWord(lower);
+      if (!call && !unitOrType) {
+        const std::string& within = openCalls.empty() ? std::string() : openCalls.back();
+        const TExprTok* before = toks.empty() ? nullptr : &toks.back();
+        if (pendingIntervals > 0 && afterOperand) {
+          unitOrType = true;
+          --pendingIntervals;
+        } else if (before && IsOpen(*before) &&
+                   (within == "extract" || within == "timestampadd" || within == "timestampdiff")) {
+          unitOrType = true;
+        } else if (lower == "date" || lower == "time" || lower == "timestamp") {
+          unitOrType = (j < n && (text[j] == '\'' || text[j] == '"')) ||
+                       (before && before->Text == "as" && within == "cast") ||
+                       (before && IsComma(*before) && within == "convert") ||
+                       (before && before->Kind == 'k' && before->Text == "of");
+        }
+      }
+      if (!call && !castWord && (!IsExpressionWord(w) || !unitOrType)) {
         toks.push_back({QuoteWith(w, '`', '`'), 'i'});
         continue;
       }
+      if (lower == "interval") ++pendingIntervals;
       const TWordSynonym* syn = FindWordSynonym(lower);
       if (call) {
         const bool leads = WordListContains(OperandLeadingWords, std::size(OperandLeadingWords), lower) ||
@@ -1201,6 +1237,12 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
       continue;
     }
     if (c == '(' || c == ')' || c == ',' || c == '.') {
+      if (c == '(')
+        openCalls.push_back(!toks.empty() && (toks.back().Kind == 'f' || toks.back().Kind == 'k')
+                                ? toks.back().Text
+                                : std::string());
+      else if (c == ')' && !openCalls.empty())
+        openCalls.pop_back();
       toks.push_back({std::string(1, c), 'p'});
       ++i;
       continue;

@@ -1,0 +1,26 @@
+CREATE TABLE shard (
+  id INT NOT NULL,
+  old_bucket TINYINT NOT NULL,
+  bucket SMALLINT NOT NULL,
+  v VARCHAR(20),
+  PRIMARY KEY (id, old_bucket, bucket)
+) ENGINE=InnoDB PARTITION BY HASH (old_bucket) PARTITIONS 3;
+CREATE TABLE period (
+  id INT NOT NULL,
+  day DATE NOT NULL,
+  PRIMARY KEY (id, day)
+) ENGINE=InnoDB
+  PARTITION BY RANGE (YEAR(day)) (
+    PARTITION p0 VALUES LESS THAN (2020),
+    PARTITION p1 VALUES LESS THAN MAXVALUE);
+CREATE TABLE code_list (
+  id INT NOT NULL,
+  code SMALLINT NOT NULL,
+  PRIMARY KEY (id, code)
+) ENGINE=InnoDB
+  PARTITION BY LIST (code) (
+    PARTITION a VALUES IN (1, 2),
+    PARTITION b VALUES IN (3));
+INSERT INTO shard VALUES (1, 1, 10, 'x'), (2, 2, 20, 'y'), (3, 0, 30, NULL);
+INSERT INTO period VALUES (1, '2019-05-05'), (2, '2021-01-01');
+INSERT INTO code_list VALUES (1, 1), (2, 3);
