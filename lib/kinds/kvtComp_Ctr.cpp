@@ -891,9 +891,52 @@ bool GoesWithItsTable(const TCtrData& c, const TCompareContext& ctx) {
          GoesWithDroppedTable(*table, c);
 }
 
+// MySQL lists a table's CHECK constraints in the order they were made, a new
+// one last. Once a check of a table is made again, the checks the target has
+// after it go too and come back after it in the master's order; the checks
+// that lead both lists alike stay.
+void DropChecksOutOfOrder(TCompareContext& ctx) {
+  if (ctx.Target.ServerType != srvMySQL || !ctx.Compares(coCheck)) return;
+  using TChecks = std::unordered_map<const TDbObj*, std::vector<TCtrData*>>;
+  // The target's checks without a partner go anyway and leave the others' order.
+  auto collect = [](TObjs& side, TChecks& byTable, bool paired) {
+    for (const auto& e : side.CtrList) {
+      auto* c = e.Obj ? e.Obj->As<TCtrData>() : nullptr;
+      if (!c || c->ConstraintType != ctCheck || !c->GetExists() || (paired && !c->Pair)) continue;
+      if (const TTblData* table = side.FindTable(c->TableName)) byTable[table].push_back(c);
+    }
+    for (auto& [table, checks] : byTable)
+      std::stable_sort(checks.begin(), checks.end(),
+                       [](const TCtrData* a, const TCtrData* b) { return a->AddOrder < b->AddOrder; });
+  };
+  TChecks master, target;
+  collect(ctx.Master, master, false);
+  collect(ctx.Target, target, true);
+  static const std::vector<TCtrData*> kNone;
+  for (auto& [table, checks] : target) {
+    const auto found = table->Pair ? master.find(table->Pair) : master.end();
+    const std::vector<TCtrData*>& wanted = found == master.end() ? kNone : found->second;
+    size_t kept = 0;
+    while (kept < checks.size() && kept < wanted.size() && checks[kept]->Pair == wanted[kept] &&
+           wanted[kept]->SameDefinition(*checks[kept]))
+      ++kept;
+    // The order only changes once a check of the master is made: a new one
+    // or one whose target counterpart differs.
+    bool made = false;
+    for (size_t i = kept; i < wanted.size() && !made; ++i) {
+      auto* t = wanted[i]->Pair ? wanted[i]->Pair->As<TCtrData>() : nullptr;
+      made = !t || !t->GetExists() || !wanted[i]->SameDefinition(*t);
+    }
+    if (!made) continue;
+    for (size_t i = kept; i < checks.size(); ++i)
+      if (checks[i]->GetExists()) checks[i]->DropDependDef();
+  }
+}
+
 }  // namespace
 
 void DropConstraints(TCompareContext& ctx) {
+  DropChecksOutOfOrder(ctx);
   const TObjList& list = ctx.Target.CtrList;
   for (int i = list.Count() - 1; i >= 0; --i) {
     auto* t = list.Objects(i)->As<TCtrData>();
