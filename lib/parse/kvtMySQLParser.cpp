@@ -236,12 +236,13 @@ bool IsExpressionWord(std::string_view w) {
   return WordListContains(ExpressionWords, std::size(ExpressionWords), w);
 }
 
-// The expression words that name a temporal unit or type (lower case).
-bool IsTemporalWord(const std::string& w) {
+// The expression words the server takes for names too (lower case): the
+// temporal units and types, JSON, SIGNED, UNKNOWN and ESCAPE.
+bool IsUnreservedExpressionWord(const std::string& w) {
   static const std::unordered_set<std::string> kWords = {
       "date", "time", "timestamp", "year", "quarter", "month", "week", "day", "hour", "minute",
       "second", "microsecond", "day_hour", "day_minute", "day_second", "hour_minute",
-      "hour_second", "minute_second", "year_month"};
+      "hour_second", "minute_second", "year_month", "json", "signed", "unknown", "escape"};
   return kWords.count(w) > 0;
 }
 
@@ -1180,25 +1181,33 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
       const bool castWord = !toks.empty() &&
                             ((lower == "charset" && (toks.back().Text == "char" || IsClose(toks.back()))) ||
                              (lower == "nchar" && toks.back().Kind == 'k' && toks.back().Text == "as"));
-      // DAY, YEAR, DATE and the like are no reserved words either: a column
-      // of that name stays one but for where the word is a unit (after an
-      // INTERVAL's value, first in EXTRACT, TIMESTAMPADD or TIMESTAMPDIFF) or
-      // a type (before a literal, the type of CAST or CONVERT, AS OF).
-      bool unitOrType = !IsTemporalWord(lower);
+      // DAY, YEAR, DATE, JSON, UNKNOWN and the like are no reserved words
+      // either: a column of that name stays one but for where the word is a
+      // unit (after an INTERVAL's value, first in EXTRACT, TIMESTAMPADD or
+      // TIMESTAMPDIFF), a type (before a literal, in CAST or CONVERT, after
+      // AS OF), the truth value of IS [NOT] UNKNOWN or LIKE's ESCAPE.
+      bool unitOrType = !IsUnreservedExpressionWord(lower);
       if (!call && !unitOrType) {
         const std::string& within = openCalls.empty() ? std::string() : openCalls.back();
         const TExprTok* before = toks.empty() ? nullptr : &toks.back();
-        if (pendingIntervals > 0 && afterOperand) {
+        const bool literalNext = j < n && (text[j] == '\'' || text[j] == '"');
+        const bool castType = before && ((before->Text == "as" && within == "cast") ||
+                                         (IsComma(*before) && within == "convert"));
+        if (lower == "unknown") {
+          unitOrType = before && (before->Text == "is" ||
+                                  (before->Text == "not" && toks.size() > 1 && toks[toks.size() - 2].Text == "is"));
+        } else if (lower == "escape") {
+          unitOrType = literalNext;
+        } else if (lower == "json" || lower == "signed") {
+          unitOrType = castType;
+        } else if (pendingIntervals > 0 && afterOperand) {
           unitOrType = true;
           --pendingIntervals;
         } else if (before && IsOpen(*before) &&
                    (within == "extract" || within == "timestampadd" || within == "timestampdiff")) {
           unitOrType = true;
         } else if (lower == "date" || lower == "time" || lower == "timestamp") {
-          unitOrType = (j < n && (text[j] == '\'' || text[j] == '"')) ||
-                       (before && before->Text == "as" && within == "cast") ||
-                       (before && IsComma(*before) && within == "convert") ||
-                       (before && before->Kind == 'k' && before->Text == "of");
+          unitOrType = literalNext || castType || (before && before->Kind == 'k' && before->Text == "of");
         }
       }
       if (!call && !castWord && (!IsExpressionWord(w) || !unitOrType)) {

@@ -5,11 +5,14 @@ CREATE TABLE shift (
   hour TINYINT NOT NULL,
   minute TINYINT NOT NULL DEFAULT 0,
   date DATE,
+  json TEXT,
+  unknown TINYINT,
   ends DATETIME AS (TIMESTAMP(day, MAKETIME(hour, minute, 0)) + INTERVAL 8 HOUR) VIRTUAL,
   quarter TINYINT AS (EXTRACT(QUARTER FROM day)) STORED,
   PRIMARY KEY (id, day),
   CONSTRAINT ck_hour CHECK (hour BETWEEN 0 AND 23),
-  CONSTRAINT ck_year CHECK (year = YEAR(day))
+  CONSTRAINT ck_year CHECK (year = YEAR(day)),
+  CONSTRAINT ck_json CHECK (json IS NULL OR json_valid(json) AND unknown IS NOT UNKNOWN)
 ) ENGINE=InnoDB
   PARTITION BY RANGE (YEAR(day)) (
     PARTITION p2023 VALUES LESS THAN (2024),
