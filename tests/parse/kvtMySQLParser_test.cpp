@@ -1416,6 +1416,14 @@ TEST(MyExpressionText, UserAndServerSpellingsAgree) {
       {"OCT(a) + YEARWEEK(d) + (CURRENT_ROLE = '')", "conv(`a`,10,8) + yearweek(`d`,0) + (current_role() = '')"},
       {"TIME(d) = CAST(d AS TIME(0)) AND TIMESTAMP(d + INTERVAL 1 DAY) > CAST(d AS DATETIME(0))",
        "cast(`d` as time) = cast(`d` as time) and cast(`d` + interval 1 day as datetime) > cast(`d` as datetime)"},
+      // Columns named like units, types and truth values stay columns; the
+      // words are keywords only where they are units, types or truth values.
+      {"day + INTERVAL hour HOUR > date AND year = YEAR(day)",
+       "`day` + interval `hour` hour > `date` and `year` = year(`day`)"},
+      {"EXTRACT(MONTH FROM timestamp) = month AND CAST(time AS DATE) = DATE '2020-01-01'",
+       "extract(month from `timestamp`) = `month` and cast(`time` as date) = DATE'2020-01-01'"},
+      {"json_valid(json) AND unknown IS NOT UNKNOWN AND escape LIKE 'a!%' ESCAPE '!'",
+       "json_valid(`json`) and `unknown` is not unknown and `escape` like 'a!%' escape '!'"},
   };
   for (const auto& c : same)
     EXPECT_EQ(MySQLCanonicalExpression(c.User), MySQLCanonicalExpression(c.Server)) << c.User;
