@@ -325,20 +325,49 @@ void SwitchTriggers(TCustomSQLExec& exec, const TFldData& column,
 
 }  // namespace
 
+namespace {
+
+// Where the ON UPDATE clause a MySQL default text may end in begins (npos
+// without one).
+size_t OnUpdateAt(const std::string& defaultText) {
+  const std::string upper = UpperAscii(defaultText);
+  if (upper.rfind("ON UPDATE ", 0) == 0) return 0;
+  const size_t at = upper.rfind(" ON UPDATE ");
+  return at != std::string::npos && upper.find_first_of("'\"", at) == std::string::npos ? at
+                                                                                         : std::string::npos;
+}
+
+// MySQL: ", c = c" for each other column of the target table that the
+// server stamps ON UPDATE; a column set to its own value keeps it, so the
+// rows an update fills keep their time stamps.
+std::string KeptOnUpdateColumns(TFldData& column) {
+  TObjs* target = column.GetServerType() == srvMySQL ? column.TargetObjs() : nullptr;
+  TTblData* table = target ? target->FindTable(column.TableName) : nullptr;
+  std::string kept;
+  if (!table) return kept;
+  for (int i = 0; i < table->Fields.Count(); ++i) {
+    TFldData* f = table->Fields[i];
+    if (!f || !f->GetExists() || SameTextAscii(f->Name, column.Name) || f->DefaultValue.empty() ||
+        OnUpdateAt(f->DefaultValue) == std::string::npos)
+      continue;
+    const std::string name = f->QuoteName(f->Name);
+    kept += ", " + name + " = " + name;
+  }
+  return kept;
+}
+
+}  // namespace
+
 bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::string& defaultClause) {
   // A MySQL default may end in the column's ON UPDATE clause, which is no value.
   std::string defaultText = defaultClause;
-  const std::string upper = UpperAscii(defaultText);
-  if (upper.rfind("ON UPDATE ", 0) == 0) return false;
-  if (const size_t at = upper.rfind(" ON UPDATE "); at != std::string::npos &&
-                                                    upper.find_first_of("'\"", at) == std::string::npos)
-    defaultText.erase(at);
+  if (const size_t at = OnUpdateAt(defaultText); at != std::string::npos) defaultText.erase(at);
   if (defaultText.empty() || SameTextAscii(defaultText, "NULL")) return false;
   const std::string name = column.QuoteName(column.Name);
   const std::vector<TTrgData*> triggers = UpdateTriggersOf(column);
   SwitchTriggers(exec, column, triggers, false);
   exec.AddStatement("UPDATE " + column.GetAlterTableName() + " SET " + name + " = " + defaultText +
-                        " WHERE " + name + " IS NULL",
+                        KeptOnUpdateColumns(column) + " WHERE " + name + " IS NULL",
                     skUpdate, column.Name, dboField, saUpdate, column.TableName);
   switch (column.GetServerType()) {
     case srvInterBase:
