@@ -803,7 +803,16 @@ void AlterPartitioning(TCompareContext& ctx) {
     TMySQLTableOptions& to = *t->MySQLOptions;
     if (mo.Partitioning.empty() || mo.PartitioningKey == to.PartitioningKey) continue;
     // The server moves the rows into the new partitions; a row no partition
-    // takes fails the statement and leaves the table as it was.
+    // takes fails the statement and leaves the table as it was. Only RANGE
+    // partitions without MAXVALUE and LIST ones without DEFAULT can miss one.
+    // The key is the canonical lower-case text, its words quoted or not.
+    const std::string& key = mo.PartitioningKey;
+    const std::string kind = key.substr(0, key.find('('));
+    if ((kind.find("range") != std::string::npos && key.find("maxvalue") == std::string::npos) ||
+        (kind.find("list") != std::string::npos && key.find("default") == std::string::npos))
+      ctx.Exec.AddComment(m->MakeComment("WARNING:\r\nThe partitions of " + m->Name +
+                                         " take only the values they list: a row none of them takes stops "
+                                         "the update, which leaves the table as it was."));
     ctx.Exec.AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + "\r\n" + mo.Partitioning, skStatement,
                           m->Name, dboTable, saAlter);
     to.Partitioning = mo.Partitioning;
