@@ -1326,7 +1326,16 @@ void TColumnAlter::RunMySQL() {
            " NOT NULL, which fails or replaces NULLs on existing rows";
   // Text moved to a character set that lacks some of the old one's
   // characters fails on a row holding one (strict mode) or loses it.
-  if (M.HasMySQLCharset() && T.HasMySQLCharset()) {
+  // An ENUM or SET holds its members only, which plain ASCII members fit in
+  // any set.
+  auto asciiMembers = [](const TFldData& f) {
+    if (f.DataType != dtEnum && f.DataType != dtSet) return false;
+    for (const std::string& v : f.EnumValues)
+      for (char c : v)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  };
+  if (M.HasMySQLCharset() && T.HasMySQLCharset() && !asciiMembers(T)) {
     const std::string from = MySQLColumnCharset(T, TT);
     const std::string to = MySQLColumnCharset(M, MT);
     if (!MySQLCharsetHolds(to, from)) {

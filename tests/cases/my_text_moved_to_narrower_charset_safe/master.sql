@@ -4,5 +4,6 @@ CREATE TABLE note (
   body TEXT CHARACTER SET utf8mb3,
   code VARCHAR(10) CHARACTER SET latin1,
   label VARCHAR(20) CHARACTER SET utf8mb4,
-  tag VARCHAR(20) CHARACTER SET utf8mb3
+  tag VARCHAR(20) CHARACTER SET utf8mb3,
+  state ENUM('on', 'off') CHARACTER SET latin1
 ) DEFAULT CHARSET=utf8mb4;

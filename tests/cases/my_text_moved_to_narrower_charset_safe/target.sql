@@ -4,5 +4,6 @@ CREATE TABLE note (
   body TEXT,
   code VARCHAR(10) CHARACTER SET ascii,
   label VARCHAR(20) CHARACTER SET utf8mb3,
-  tag VARCHAR(20) CHARACTER SET latin1
+  tag VARCHAR(20) CHARACTER SET latin1,
+  state ENUM('on', 'off') CHARACTER SET utf8mb4
 ) DEFAULT CHARSET=utf8mb4;
