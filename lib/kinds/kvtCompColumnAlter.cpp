@@ -315,7 +315,14 @@ void SwitchTriggers(TCustomSQLExec& exec, const TFldData& column,
   TCauseScope cause(&exec, column);
   for (TTrgData* t : triggers) {
     if (t->GetServerType() == srvMySQL) {
-      if (!active) t->DropDependDef();
+      // Triggers left out of the compare would not come back: they stay,
+      // and the script says that they fire.
+      if (active) continue;
+      if (t->GetCompareObjects().Contains(coTrigger))
+        t->DropDependDef();
+      else
+        exec.AddComment(t->MakeComment("WARNING:\r\nThe update below fires trigger " + t->Name + " on " +
+                                       t->TableName + ", which the compare leaves out."));
       continue;
     }
     exec.AddStatement("ALTER TRIGGER " + t->QuoteName(t->Name) + (active ? " ACTIVE" : " INACTIVE"),
