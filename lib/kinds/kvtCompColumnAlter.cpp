@@ -1354,6 +1354,35 @@ void TColumnAlter::RunMySQL() {
                to + ", which fails on or changes rows holding characters " + to + " lacks";
     }
   }
+  // Under a unique key, a collation that tells fewer values apart (case or
+  // accents no longer count) makes rows differing only so duplicates.
+  if (M.HasMySQLCharset() && T.HasMySQLCharset()) {
+    auto collation = [](const TFldData& f, const TTblData& table) {
+      if (!f.Collation.empty()) return LowerAscii(f.Collation);
+      if (!f.CharacterSet.empty()) return DefaultCollationOf(f.CharacterSet);
+      const TMySQLTableOptions* o = table.MySQLOptions.get();
+      if (o && !o->DefaultCollate.empty()) return LowerAscii(o->DefaultCollate);
+      return DefaultCollationOf(MySQLColumnCharset(f, table));
+    };
+    auto endsWith = [](const std::string& s, const char* tail) {
+      const size_t n = std::char_traits<char>::length(tail);
+      return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+    };
+    const std::string from = collation(T, TT);
+    const std::string to = collation(M, MT);
+    const bool coarser =
+        from != to && ((endsWith(to, "_ci") && (endsWith(from, "_bin") || endsWith(from, "_cs"))) ||
+                       (to.find("_ai_") != std::string::npos && from.find("_as_") != std::string::npos));
+    const std::string key = coarser ? UniqueKeyOver(MT, M) : std::string();
+    if (!key.empty()) {
+      Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " moves from collation " + from + " to " + to +
+              ", which tells fewer values apart: rows differing only in letter case or accents break " +
+              key + " and stop the update.");
+      if (Risk.empty())
+        Risk = "it changes the collation of " + MT.Name + "." + M.Name + " from " + from + " to " + to +
+               ", which " + key + " refuses for values it no longer tells apart";
+    }
+  }
   // A column that becomes AUTO_INCREMENT before a key has it first, or while
   // another column of the table still has it (the server allows one), would
   // be refused; it takes AUTO_INCREMENT once the keys are made and the other

@@ -1,0 +1,1 @@
+CREATE TABLE u (login VARCHAR(20) COLLATE utf8mb4_general_ci NOT NULL PRIMARY KEY, mail VARCHAR(50) COLLATE utf8mb4_unicode_ci, nick VARCHAR(20) COLLATE utf8mb4_general_ci, UNIQUE KEY uq_mail (mail));

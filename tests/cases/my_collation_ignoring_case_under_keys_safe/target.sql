@@ -1,0 +1,1 @@
+CREATE TABLE u (login VARCHAR(20) COLLATE utf8mb4_bin NOT NULL PRIMARY KEY, mail VARCHAR(50) COLLATE utf8mb4_bin, nick VARCHAR(20) COLLATE utf8mb4_bin, UNIQUE KEY uq_mail (mail));
