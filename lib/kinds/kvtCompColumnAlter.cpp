@@ -1348,7 +1348,8 @@ void TColumnAlter::RunMySQL() {
     if (!MySQLCharsetHolds(to, from)) {
       Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " moves from character set " + from +
               " to " + to + ": a row holding a character " + to +
-              " lacks stops the update (outside strict mode the character becomes \"?\"). Change such rows before running it.");
+              " lacks stops the update (outside strict mode the character becomes \"?\")." +
+              " Change such rows before running it.");
       if (Risk.empty())
         Risk = "it converts " + MT.Name + "." + M.Name + " from character set " + from + " to " +
                to + ", which fails on or changes rows holding characters " + to + " lacks";

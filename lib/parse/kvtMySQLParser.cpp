@@ -1194,8 +1194,9 @@ std::vector<TExprTok> ExpressionTokens(std::string_view text,
         const bool castType = before && ((before->Text == "as" && within == "cast") ||
                                          (IsComma(*before) && within == "convert"));
         if (lower == "unknown") {
-          unitOrType = before && (before->Text == "is" ||
-                                  (before->Text == "not" && toks.size() > 1 && toks[toks.size() - 2].Text == "is"));
+          const bool afterIsNot =
+              before && before->Text == "not" && toks.size() > 1 && toks[toks.size() - 2].Text == "is";
+          unitOrType = before && (before->Text == "is" || afterIsNot);
         } else if (lower == "escape") {
           unitOrType = literalNext;
         } else if (lower == "json" || lower == "signed") {
