@@ -898,12 +898,19 @@ bool GoesWithItsTable(const TCtrData& c, const TCompareContext& ctx) {
 void DropChecksOutOfOrder(TCompareContext& ctx) {
   if (ctx.Target.ServerType != srvMySQL || !ctx.Compares(coCheck)) return;
   using TChecks = std::unordered_map<const TDbObj*, std::vector<TCtrData*>>;
+  // The tables in the order their first check is listed, for a script that
+  // does not change from one run to the next.
+  std::vector<const TDbObj*> tables;
   // The target's checks without a partner go anyway and leave the others' order.
-  auto collect = [](TObjs& side, TChecks& byTable, bool paired) {
+  auto collect = [&tables](TObjs& side, TChecks& byTable, bool paired) {
     for (const auto& e : side.CtrList) {
       auto* c = e.Obj ? e.Obj->As<TCtrData>() : nullptr;
       if (!c || c->ConstraintType != ctCheck || !c->GetExists() || (paired && !c->Pair)) continue;
-      if (const TTblData* table = side.FindTable(c->TableName)) byTable[table].push_back(c);
+      const TTblData* table = side.FindTable(c->TableName);
+      if (!table) continue;
+      std::vector<TCtrData*>& checks = byTable[table];
+      if (paired && checks.empty()) tables.push_back(table);
+      checks.push_back(c);
     }
     for (auto& [table, checks] : byTable)
       std::stable_sort(checks.begin(), checks.end(),
@@ -913,7 +920,8 @@ void DropChecksOutOfOrder(TCompareContext& ctx) {
   collect(ctx.Master, master, false);
   collect(ctx.Target, target, true);
   static const std::vector<TCtrData*> kNone;
-  for (auto& [table, checks] : target) {
+  for (const TDbObj* table : tables) {
+    const std::vector<TCtrData*>& checks = target[table];
     const auto found = table->Pair ? master.find(table->Pair) : master.end();
     const std::vector<TCtrData*>& wanted = found == master.end() ? kNone : found->second;
     size_t kept = 0;
