@@ -268,11 +268,15 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
   // one; only the rows' copy does.
   if (mi.Family == TFamily::Blob || ti.Family == TFamily::Blob) return false;
   if (!Holds(mi, ti)) return false;
+  // Between integers and exact numerics the server converts whatever fits
+  // (an integer into NUMERIC(18, 0) or NUMERIC(18, 2), a NUMERIC(9, 0) into
+  // an INTEGER), identity columns too.
   switch (mi.Family) {
     case TFamily::Integer:
-      return ti.Family == TFamily::Integer;
+      return ti.Family == TFamily::Integer || ti.Family == TFamily::Exact;
     case TFamily::Exact:
-      return ti.Family == TFamily::Exact && mi.Scale == ti.Scale;
+      return (ti.Family == TFamily::Exact && mi.Scale == ti.Scale) ||
+             ti.Family == TFamily::Integer;
     case TFamily::String:
       return ti.Family == TFamily::String && to.DataType != dtCString &&
              from.DataType != dtCString;

@@ -196,6 +196,45 @@ TEST_F(FirebirdColumnAlter, WideningIsAlteredInPlace) {
   }
 }
 
+// Firebird converts in place between integers and exact numerics that hold
+// the values; an identity column (which cannot be added to a table holding
+// rows) is retyped so too.
+TEST_F(FirebirdColumnAlter, IntegersAndExactNumericsAreRetypedInPlace) {
+  struct {
+    const char* Label;
+    uint8_t Master, Target;
+    int MasterPrecision, MasterScale, TargetPrecision;
+    bool Identity;
+    const char* Statement;
+  } cases[] = {
+      {"integer to numeric", dtNumeric, dtInteger, 18, 0, 0, false,
+       "ALTER TABLE T ALTER COLUMN C TYPE NUMERIC(18)"},
+      {"integer to numeric with a scale", dtNumeric, dtInteger, 18, 2, 0, false,
+       "ALTER TABLE T ALTER COLUMN C TYPE NUMERIC(18,2)"},
+      {"numeric to integer", dtInteger, dtNumeric, 0, 0, 9, false,
+       "ALTER TABLE T ALTER COLUMN C TYPE INTEGER"},
+      {"identity integer to numeric", dtNumeric, dtInteger, 18, 0, 0, true,
+       "ALTER TABLE T ALTER COLUMN C TYPE NUMERIC(18)"},
+      {"identity integer to bigint", dtBigInt, dtInteger, 0, 0, 0, true,
+       "ALTER TABLE T ALTER COLUMN C TYPE BIGINT"},
+  };
+  for (const auto& c : cases) {
+    Db.Master.Clear();
+    Db.Target.Clear();
+    Db.Exec.Clear();
+    Alter({"C", c.Master, 0, !c.Identity}, {"C", c.Target, 0, !c.Identity},
+          [&c](TFldData& m, TFldData& t) {
+            m.Precision = c.MasterPrecision;
+            m.Scale = c.MasterScale;
+            t.Precision = c.TargetPrecision;
+            m.Identity = t.Identity = c.Identity;
+          });
+    EXPECT_NE(With(c.Statement), nullptr) << c.Label << "\n" << Db.Script();
+    EXPECT_EQ(StatementWith(Db.Exec, "ZELTEMP"), -1) << c.Label << "\n" << Db.Script();
+    EXPECT_EQ(StatementWith(Db.Exec, "WARNING"), -1) << c.Label << "\n" << Db.Script();
+  }
+}
+
 TEST_F(FirebirdColumnAlter, NumericPrecisionInPlaceButScaleThroughACopy) {
   Alter({"C", dtNumeric}, {"C", dtNumeric}, [](TFldData& m, TFldData& t) {
     m.Precision = 18;
