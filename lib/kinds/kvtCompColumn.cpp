@@ -883,11 +883,13 @@ void TFldData::AppendCreateDescriptions(TCustomSQLExec& exec) {
 }
 
 bool TFldData::ReleaseUse(TDbObj& used) {
-  // A computed column goes with a view it reads, and with a domain its
-  // expression names (CAST ... AS domain): the server keeps neither from
-  // going under it. A column typed by the domain follows it instead.
+  // A computed column goes with a view it reads, with a domain its
+  // expression names (CAST ... AS domain) and with a collation it names
+  // (COLLATE): the server keeps none of them from going under it. A column
+  // typed by the domain follows it instead.
   const bool namesDomain = used.ObjType == dboDomain && DomainName != used.Name;
-  if (!(used.IsView() || namesDomain) || !IsComputedColumn()) return false;
+  const bool namesCollation = used.ObjType == dboCollation;
+  if (!(used.IsView() || namesDomain || namesCollation) || !IsComputedColumn()) return false;
   DropDependDef();
   return true;
 }

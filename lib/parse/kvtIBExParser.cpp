@@ -2156,7 +2156,10 @@ void TIbExParser::ParseFactor(TDbObj* obj) {
       break;
   }
   if (Token == ibCOLLATE) {
+    // The server drops no collation an expression still names (a view
+    // column, a computed column): the expression depends on it.
     NextToken();
+    if (Token == tkIdent) LinkDepend(obj, TokenText, {dboCollation});
     NextToken();
   }
 }

@@ -1279,6 +1279,7 @@ void TCustomSQLParser::LinkDepend(TDbObj* obj, const std::string& name,
   tryKind(dboException, [&]() -> TDbObj* { return Objs->FindException(name); });
   tryKind(dboDomain, [&]() -> TDbObj* { return Objs->FindDomain(name); });
   tryKind(dboFunction, [&]() -> TDbObj* { return Objs->FindFunction(name); });
+  tryKind(dboCollation, [&]() -> TDbObj* { return Objs->CltList.Find(name); });
   // Rules and defaults win over whatever was found before.
   if (set.test(dboRule))
     if (TDbObj* rule = Objs->RulList.Find(name)) found = rule;

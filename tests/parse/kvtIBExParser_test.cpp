@@ -39,6 +39,7 @@ CREATE GENERATOR G;
 CREATE EXCEPTION E 'oops';
 DECLARE EXTERNAL FUNCTION F INTEGER RETURNS INTEGER BY VALUE ENTRY_POINT 'f' MODULE_NAME 'm';
 CREATE INDEX IX ON T1 (A);
+CREATE COLLATION U_CI FOR UTF8 FROM UNICODE CASE INSENSITIVE;
 SET TERM ^ ;
 CREATE PROCEDURE SP (X INTEGER) RETURNS (R INTEGER) AS BEGIN SUSPEND; END^
 SET TERM ; ^
@@ -161,6 +162,9 @@ const TBodyCase BodyCases[] = {
      "BEGIN SELECT COUNT(*) FROM T1 NATURAL JOIN T2 INTO :O; END",
      {"T1", "T1.A", "T1.ID", "T2", "T2.A", "T2.ID"}},
     {"COUNT(*) names no column", "BEGIN SELECT COUNT(*) FROM T2 INTO :O; END", {"T2"}},
+    {"a collation an expression names, the server's own ones are none",
+     "BEGIN SELECT COUNT(*) FROM T2 WHERE C COLLATE U_CI = 'x' OR C COLLATE UNICODE = 'y' INTO :O; END",
+     {"T2", "T2.C", "U_CI"}},
     {"INSERT without a column list fills every column",
      "BEGIN INSERT INTO T2 VALUES (1, 2, 'c'); END", {"T2", "T2.A", "T2.C", "T2.ID"}},
 };
