@@ -691,7 +691,8 @@ void TCtrData::CreateDependencies() {
 }
 
 bool TCtrData::ReleaseUse(TDbObj& used) {
-  if (!used.IsTable() && !used.IsColumn()) return false;
+  // Also a collation its expression names: the server drops none under it.
+  if (!used.IsTable() && !used.IsColumn() && used.ObjType != dboCollation) return false;
   DropDependDef();
   return true;
 }

@@ -316,7 +316,9 @@ void TDmnData::ProvideFor(TDbObj& /*user*/, TDependObj& r) {
 }
 
 bool TDmnData::ReleaseUse(TDbObj& used) {
-  if (!(used.IsTable() || used.IsView()) || !BaseField || BaseField->CheckExpression.empty() ||
+  // The CHECK goes for a table or view it reads and for a collation it names.
+  const bool read = used.IsTable() || used.IsView() || used.ObjType == dboCollation;
+  if (!read || !BaseField || BaseField->CheckExpression.empty() ||
       !GetExists() || GetServerType() != srvInterBase)
     return false;
   if (TCustomSQLExec* exec = GetSQLExec())
@@ -879,6 +881,9 @@ class TIBDomainAlter {
     // The old CHECK reads no table once it is dropped; the new one needs
     // the tables it reads.
     T.ReleaseCheckUses();
+    // The master's CHECK is written here: RestoreDomainChecks has nothing
+    // left to put back for a CHECK an earlier phase took off.
+    T.CheckReleased = false;
     if (Mf.CheckExpression.empty()) {
       Change(drop, note);
       return;

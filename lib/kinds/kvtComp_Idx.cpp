@@ -286,7 +286,8 @@ void TIdxData::AppendCreateDescriptions(TCustomSQLExec& exec) {
 }
 
 bool TIdxData::ReleaseUse(TDbObj& used) {
-  if (!used.IsTable() && !used.IsColumn()) return false;
+  // Also a collation its expression names: the server drops none under it.
+  if (!used.IsTable() && !used.IsColumn() && used.ObjType != dboCollation) return false;
   DropDependDef();
   return true;
 }
