@@ -749,10 +749,13 @@ void TIbExParser::ParseBodyType(TDbObj* obj) {
   if (!f) return;
   f->DataType = dtUnknown;
   f->DomainName.clear();
+  f->Collation = TRareString();
   f->TypeOf = false;
   f->TypeOfTable.clear();
   f->TypeOfColumn.clear();
   ParseDataType(f, nullptr);
+  // The routine holds the collation its variable names, as its expressions'.
+  if (obj && !f->Collation.empty()) LinkDepend(obj, f->Collation.str(), {dboCollation});
   if (f->DataType != dtDomain || !obj) return;
   if (!f->TypeOfColumn.empty()) {
     AddDepend(obj, FindRowSource(f->TypeOfTable), f->TypeOfColumn);

@@ -165,6 +165,8 @@ const TBodyCase BodyCases[] = {
     {"a collation an expression names, the server's own ones are none",
      "BEGIN SELECT COUNT(*) FROM T2 WHERE C COLLATE U_CI = 'x' OR C COLLATE UNICODE = 'y' INTO :O; END",
      {"T2", "T2.C", "U_CI"}},
+    {"a collation a variable names",
+     "DECLARE VARIABLE V VARCHAR(10) CHARACTER SET UTF8 COLLATE U_CI; BEGIN V = 'x'; END", {"U_CI"}},
     {"INSERT without a column list fills every column",
      "BEGIN INSERT INTO T2 VALUES (1, 2, 'c'); END", {"T2", "T2.A", "T2.C", "T2.ID"}},
 };
