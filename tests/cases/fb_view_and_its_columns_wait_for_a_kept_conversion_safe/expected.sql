@@ -22,19 +22,8 @@ COMMIT WORK;
 -- orvalis --safe: not run, it converts T.A from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
 -- ALTER TABLE T ALTER COLUMN ZELTEMP TO A;
 
-/* Alter Field (Type): T.S from INTEGER to NUMERIC(12,2) through a temporary column... */
 -- orvalis --safe: not run, it goes with the change of T.A, which is kept back
--- ALTER TABLE T ADD ZELTEMP NUMERIC(12,2);
-
--- orvalis --safe: not run, it goes with the change of T.A, which is kept back
--- UPDATE T SET ZELTEMP = CAST(S AS NUMERIC(12,2));
-
-COMMIT WORK;
--- orvalis --safe: not run, it goes with the change of T.A, which is kept back
--- ALTER TABLE T DROP S;
-
--- orvalis --safe: not run, it goes with the change of T.A, which is kept back
--- ALTER TABLE T ALTER COLUMN ZELTEMP TO S;
+-- ALTER TABLE T ALTER COLUMN S TYPE NUMERIC(12,2);
 
 
 /* Create Views... */
