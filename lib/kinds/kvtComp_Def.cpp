@@ -343,7 +343,9 @@ class TCollationMove {
 
 void CreateCollations(TCompareContext& ctx) { CreateMissingObjects(ctx, kCreateCollations); }
 void AlterCollations(TCompareContext& ctx) {
-  if (ctx.Target.ServerType != srvInterBase) {
+  // Without collations in the target nothing moves off one: the walk over
+  // the columns is spared.
+  if (ctx.Target.ServerType != srvInterBase || ctx.Target.List(olClt).Count() == 0) {
     RecreateChangedObjects(ctx, kAlterCollations);
     return;
   }
@@ -366,7 +368,7 @@ void AlterCollations(TCompareContext& ctx) {
   }
 }
 void DropCollations(TCompareContext& ctx) {
-  if (ctx.Target.ServerType != srvInterBase) {
+  if (ctx.Target.ServerType != srvInterBase || ctx.Target.List(olClt).Count() == 0) {
     DropVanishedObjects(ctx, kDropCollations);
     return;
   }
