@@ -222,11 +222,14 @@ std::string TCnvData::GetDropSQL() {
 
 namespace {
 
-// An existing column typed by the domain `d` in its own database.
-bool TypedByDomain(TFldData& col, const TDmnData& d) {
-  return col.IsColumn() && col.DataType == dtDomain && col.DomainName == d.Name &&
-         col.GetExists();
+// A column typed by the domain `d`, whether or not it still exists at this
+// point of the script.
+bool NamesDomain(TFldData& col, const TDmnData& d) {
+  return col.IsColumn() && col.DataType == dtDomain && col.DomainName == d.Name;
 }
+
+// An existing column typed by the domain `d` in its own database.
+bool TypedByDomain(TFldData& col, const TDmnData& d) { return NamesDomain(col, d) && col.GetExists(); }
 
 // A column that takes its type from the domain `d` and keeps it: typed by
 // that domain and, when the master has the column, typed by it there too. A
@@ -1094,23 +1097,11 @@ namespace {
 // change (or drop, or its table's) --safe may keep back: `kept` holds those
 // tables and columns. Empty when there is none.
 std::string KeptColumnRisk(TDmnData& d, const std::unordered_set<std::string>& kept) {
-  std::string found;
-  auto check = [&](TDbObj& o) {
-    auto* f = o.As<TFldData>();
-    if (!found.empty() || !f || !f->IsColumn() || f->DataType != dtDomain || f->DomainName != d.Name)
-      return;
+  for (TFldData* f : DomainColumns(d, NamesDomain))
     if (kept.count(f->TableName) || kept.count(f->TableName + "." + f->Name))
-      found = "it drops domain " + d.Name + ", which column " + f->TableName + "." + f->Name +
-              " still uses while its change is kept back";
-  };
-  for (auto& r : d.UseInList) {
-    if (!r->Obj) continue;
-    if (r->Obj->IsTable())
-      r->Obj->ForEachColumn(check);
-    else
-      check(*r->Obj);
-  }
-  return found;
+      return "it drops domain " + d.Name + ", which column " + f->TableName + "." + f->Name +
+             " still uses while its change is kept back";
+  return std::string();
 }
 
 }  // namespace
