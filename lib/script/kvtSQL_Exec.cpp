@@ -134,6 +134,10 @@ bool RewritesRows(const TStatement& st) {
   return st.Action == saUpdate || st.Action == saInsert || st.Action == saDelete;
 }
 
+// Whether the statement remakes its object, rewrites its rows or changes its
+// parameters: what builds on the object must wait while the statement does.
+bool Remakes(const TStatement& st) { return MakesOrRemoves(st) || RewritesRows(st) || st.Reshapes; }
+
 // The keys of the objects the statement was forced by or builds on. A plain
 // alteration forced by another change (a domain's check taken off and put
 // back around a column's rebuild) still runs whole when that change waits,
@@ -188,7 +192,7 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     const bool all = untouched.count(key) > 0;
     for (size_t i : own->second) {
       const TStatement& st = *exec.Statements[i];
-      if (all ? !st.MovesOnly : MakesOrRemoves(st) || RewritesRows(st) || st.Reshapes) return true;
+      if (all ? !st.MovesOnly : Remakes(st)) return true;
     }
     return false;
   };
@@ -244,7 +248,7 @@ void HoldBackWithKeptChanges(TCustomSQLExec& exec) {
     const bool all = untouched.count(key) > 0;
     const bool makes = all || whole.count(key) > 0;
     auto waits = [&](const TStatement& st) {
-      bool w = all || (makes && (MakesOrRemoves(st) || RewritesRows(st) || st.Reshapes));
+      bool w = all || (makes && Remakes(st));
       for (const std::string& used : ReliedOnKeys(st)) w = w || dependentsDone.count(used) > 0;
       return w;
     };
