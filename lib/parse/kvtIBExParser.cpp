@@ -226,6 +226,13 @@ void TIbExParser::NextToken() {
   }
   PrevTokenEnd = CurrentIndex();
   TIbParser::NextToken();
+  if (Abandoned) {
+    // The scanner gave the body up (an invalid character) and stepped on to
+    // the next token: the rules must see the end of their input all the same,
+    // or a loop that waits for END would never get there.
+    Token = tkEOF;
+    TokenName = TTokenNameRef(ResWords->WordOf(tkEOF));
+  }
 }
 
 long TIbExParser::NextNonBlankIndex() const {
@@ -360,6 +367,13 @@ void TIbExParser::SkipFailedBody(const TParseContext& start, int scanFrom, const
   MoveTo(end);
   PrevTokenEnd = CurrentIndex();
   TIbParser::NextToken();
+  if (Abandoned) {
+    // The scanner gave the body up (an invalid character) and stepped on to
+    // the next token: the rules must see the end of their input all the same,
+    // or a loop that waits for END would never get there.
+    Token = tkEOF;
+    TokenName = TTokenNameRef(ResWords->WordOf(tkEOF));
+  }
 }
 
 // nested body: the body of a sub-routine, package member or block inside

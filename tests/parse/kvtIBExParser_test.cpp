@@ -446,6 +446,11 @@ TEST_F(IbExParserTest, ErrorsNameTheObjectAndParsingGoesOn) {
       {"CREATE PROCEDURE P AS BEGIN IN TRANSACTION DO EXIT; END;",
        "Procedure P: AUTONOMOUS expected, but TRANSACTION found."},
       {"CREATE TABLE T4 (A INTEGER CHECK (A >));", "Check-constraint : Invalid factor in expression (<)>)"},
+      // The scanner gives the body up at an invalid character; the block
+      // rules must still stop (they once waited for END forever).
+      {"CREATE PROCEDURE P AS BEGIN ?; END;", "Procedure P: Invalid char in source text: \"?\"."},
+      {"CREATE PROCEDURE P AS BEGIN EXIT; F?OR SELECT A FROM T1 INTO :A DO EXIT; END;",
+       "Procedure P: Invalid char in source text: \"?\"."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Script);
