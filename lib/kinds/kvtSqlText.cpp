@@ -153,7 +153,9 @@ std::string WithoutCharsetClauses(std::string_view form) {
       continue;
     }
     size_t skip = 0;
-    if (startsWord(i, "CHARACTER") && i + 10 < form.size() && startsWord(i + 10, "SET"))
+    if ((c | 0x20) != 'c') {
+      // Both clauses start with a C: every other character is kept as it is.
+    } else if (startsWord(i, "CHARACTER") && i + 10 < form.size() && startsWord(i + 10, "SET"))
       skip = 13;
     else if (startsWord(i, "COLLATE"))
       skip = 7;
