@@ -414,9 +414,32 @@ std::string RenderScriptText(TCustomSQLExec& exec, bool crlf) {
   return text;
 }
 
+bool OutputSparesScripts(const TCliOptions& opts, std::string& error) {
+  namespace fs = std::filesystem;
+  if (opts.OutputFile.empty()) return true;
+  const std::pair<const std::string*, const char*> scripts[] = {{&opts.MasterFile, "MASTER"},
+                                                                {&opts.TargetFile, "TARGET"}};
+  for (const auto& [file, role] : scripts) {
+    // The same file under another name (a relative path, a link) counts.
+    std::error_code ec;
+    if (fs::equivalent(opts.OutputFile, *file, ec) && !ec) {
+      error = "the output file '" + opts.OutputFile + "' is the " + role +
+              " script; the update script would replace it";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
   namespace fs = std::filesystem;
-  const fs::path dest(path);
+  // A link is written through, so that it stays a link to the file it names.
+  std::error_code linkError;
+  fs::path dest(path);
+  if (fs::is_symlink(dest, linkError)) {
+    const fs::path resolved = fs::weakly_canonical(dest, linkError);
+    if (!linkError) dest = resolved;
+  }
   const fs::path dir = dest.has_parent_path() ? dest.parent_path() : fs::path(".");
   std::string pattern = (dir / ("." + dest.filename().string() + ".XXXXXX")).string();
   auto fail = [&](const std::string& what) {
@@ -436,7 +459,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   // of the file it replaces.
   struct stat st {};
   mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
+  if (::stat(dest.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
@@ -461,7 +484,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     return failAndRemove(why);
   }
   if (::close(fd) != 0) return failAndRemove(std::strerror(errno));
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) return failAndRemove(std::strerror(errno));
+  if (std::rename(tmp.c_str(), dest.c_str()) != 0) return failAndRemove(std::strerror(errno));
   return true;
 }
 
@@ -570,6 +593,10 @@ int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (opts.Version) {
     out << "orvalis " << OrvalisVersion << "\n";
     return ExitEqual;
+  }
+  if (!OutputSparesScripts(opts, error)) {
+    err << "orvalis: " << error << "\n";
+    return ExitError;
   }
   if (!opts.DialectGiven)
     opts.MasterDialect = opts.TargetDialect =

@@ -76,7 +76,12 @@ bool ScriptHasActions(const TCustomSQLExec& exec);
 // The rendered script: one line per entry, each ended by LF or CR LF.
 std::string RenderScriptText(TCustomSQLExec& exec, bool crlf);
 
+// False, with the reason, when the output file is one of the two scripts
+// (under any name): writing the update script there would lose it.
+bool OutputSparesScripts(const TCliOptions& opts, std::string& error);
+
 // Writes `text` to `path` through a temporary file in the same directory that
 // is renamed over the destination, so a failed write leaves no partial file.
-// False with a message when the file cannot be written.
+// A link is written through. False with a message when the file cannot be
+// written.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);

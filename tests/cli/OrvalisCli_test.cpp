@@ -310,6 +310,31 @@ TEST(OrvalisCli, OutputFileIsWrittenWholeOrNotAtAll) {
   EXPECT_FALSE(fs::exists(dir.Path / "nowhere"));
 }
 
+TEST(OrvalisCli, OutputNeverReplacesAScript) {
+  TTempDir dir;
+  const std::string m = dir.Write("m.sql", "CREATE TABLE A (ID INTEGER);\n");
+  const std::string t = dir.Write("t.sql", "");
+  fs::create_symlink(dir.Path / "t.sql", dir.Path / "link.sql");
+  // The same file under its own name, another spelling of it, or a link.
+  const std::string names[] = {m, (dir.Path / "." / "t.sql").string(), (dir.Path / "link.sql").string()};
+  for (const std::string& out : names) {
+    SCOPED_TRACE(out);
+    const TRun r = RunTool({"-o", out, m, t});
+    EXPECT_EQ(r.Status, ExitError);
+    EXPECT_NE(r.Err.find("script; the update script would replace it"), std::string::npos) << r.Err;
+  }
+  EXPECT_EQ(ReadFile(m), "CREATE TABLE A (ID INTEGER);\n");
+  EXPECT_EQ(ReadFile(t), "");
+
+  // A link to another file is written through and stays a link.
+  const std::string update = dir.Write("update.sql", "old");
+  fs::create_symlink(update, dir.Path / "to-update.sql");
+  const TRun r = RunTool({"-o", (dir.Path / "to-update.sql").string(), m, t});
+  EXPECT_EQ(r.Status, ExitDifferent) << r.Err;
+  EXPECT_TRUE(fs::is_symlink(dir.Path / "to-update.sql"));
+  EXPECT_NE(ReadFile(update).find("CREATE TABLE A"), std::string::npos);
+}
+
 TEST(OrvalisCli, SetAppliesToBothStructuresAndTheComparer) {
   TDBStructure master, target;
   TVeltrane v;
