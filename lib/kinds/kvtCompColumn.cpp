@@ -1,6 +1,7 @@
 #include "kinds/kvtCompColumn.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
@@ -67,13 +68,32 @@ bool IsOneOf(uint8_t code, std::initializer_list<uint8_t> codes) {
   return false;
 }
 
-std::string Paren(int32_t n) { return "(" + std::to_string(n) + ")"; }
+// "(n)", "(p,s)": short enough for the string's own buffer, and written
+// without the temporaries of a concatenation (every column's type text is
+// made for each comparison of it).
+void AppendDecimal(std::string& s, int32_t n) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  s.append(digits, end);
+}
+
+std::string Paren(int32_t n) {
+  std::string s(1, '(');
+  AppendDecimal(s, n);
+  s += ')';
+  return s;
+}
 
 // "(p,s)" when both are non-zero, "(p)" when only the precision is.
 std::string PrecisionScale(int32_t precision, int32_t scale) {
   if (precision == 0) return std::string();
-  if (scale != 0) return "(" + std::to_string(precision) + "," + std::to_string(scale) + ")";
-  return Paren(precision);
+  if (scale == 0) return Paren(precision);
+  std::string s(1, '(');
+  AppendDecimal(s, precision);
+  s += ',';
+  AppendDecimal(s, scale);
+  s += ')';
+  return s;
 }
 
 // Undoes the quoting of a MySQL string literal: '' and the backslash escapes.
