@@ -41,6 +41,10 @@ constexpr TPhaseCondition Grants{TPhaseRule::Grants, 0};
 constexpr TPhaseCondition DbCharset{TPhaseRule::DbCharset, 0};
 constexpr TPhaseCondition TargetIBOrOracle{TPhaseRule::TargetIBOrOracle, 0};
 constexpr TPhaseCondition Family(TCmpObjType family) { return {TPhaseRule::Family, family}; }
+// A phase that also brings back what the run dropped or emptied of a family
+// it leaves out: a view, routine or trigger that must give way to a change
+// of a compared object is not left dropped or empty.
+constexpr TPhaseCondition Restores(TCmpObjType family) { return {TPhaseRule::Restores, family}; }
 constexpr TPhaseCondition Target(TServerType type) { return {TPhaseRule::Target, type}; }
 
 }  // namespace
@@ -86,7 +90,7 @@ const TComparePhase ComparePhases[] = {
     {24, "DropDomains", Family(coDomain), &DropDomains},
     {24, "RestoreDomainChecks", Family(coDomain), &RestoreDomainChecks},
     // A view that cannot be created yet is retried in phase 34.
-    {25, "CreateViews", Family(coView), &CreateViews, true},
+    {25, "CreateViews", Restores(coView), &CreateViews, true},
     {26, "AlterViews", Family(coView), &AlterViews},
     {27, "CreateRules", Family(coRule), &CreateRules},
     {28, "CreateIndexes", Family(coIndex), &CreateIndexes},
@@ -108,13 +112,13 @@ const TComparePhase ComparePhases[] = {
     // table and are created whenever keys are compared.
     {32, "CreateDefaultConstraints", Keys, &CreateDefaultConstraints},
     {33, "CreateTriggers", Family(coTrigger), &CreateTriggers},
-    {34, "CreateViews", Family(coView), &CreateViews},
-    {35, "AlterTriggers", Family(coTrigger), &AlterTriggers},
+    {34, "CreateViews", Restores(coView), &CreateViews},
+    {35, "AlterTriggers", Restores(coTrigger), &AlterTriggers},
     {36, "AlterGenerators", Family(coGenerator), &AlterGenerators},
     {36, "DropGenerators", Family(coGenerator), &DropGenerators},
-    {37, "RestoreProcedures", Family(coProcedure), &AlterProcedures},
+    {37, "RestoreProcedures", Restores(coProcedure), &AlterProcedures},
     // Views that waited for a routine's body (Firebird).
-    {37, "CreateViews", Family(coView), &CreateViews},
+    {37, "CreateViews", Restores(coView), &CreateViews},
     {38, "DropDefaults", Target(srvMSSQL), &DropDefaults},
     {38, "DropRules", Target(srvMSSQL), &DropRules},
     {39, "CreatePackageBodies", TargetIBOrOracle, &CreatePackageBodies},
@@ -152,6 +156,8 @@ bool PhaseApplies(const TComparePhase& phase, const TCompareContext& ctx) {
       return true;
     case TPhaseRule::Family:
       return co.Contains(static_cast<TCmpObjType>(phase.Condition.Value));
+    case TPhaseRule::Restores:
+      return true;
     case TPhaseRule::Keys:
       return co.Contains(coPrimaryKey) || co.Contains(coForeignKey) || co.Contains(coUnique) ||
              co.Contains(coCheck);
@@ -165,4 +171,9 @@ bool PhaseApplies(const TComparePhase& phase, const TCompareContext& ctx) {
       return target == srvInterBase && ctx.Target.IBServerOptions->IBCompareOptions->DbCharsetCompare;
   }
   return false;
+}
+
+bool PhaseOnlyRestores(const TComparePhase& phase, const TCompareContext& ctx) {
+  return phase.Condition.Rule == TPhaseRule::Restores &&
+         !ctx.Compares(static_cast<TCmpObjType>(phase.Condition.Value));
 }

@@ -18,6 +18,8 @@ struct TCompareContext;
 enum class TPhaseRule : uint8_t {
   Always,
   Family,            // Value is a TCmpObjType compared by the run
+  Restores,          // Value is a TCmpObjType; a run that leaves the family out still
+                     // runs the phase, restricted to what the run itself dropped or emptied
   Keys,              // any of primary keys, foreign keys, unique, check
   Grants,            // any of grants, role grants, user grants
   Target,            // Value is the target's TServerType
@@ -45,3 +47,7 @@ extern const size_t ComparePhaseCount;
 
 // Whether the phase's condition holds for this run.
 bool PhaseApplies(const TComparePhase& phase, const TCompareContext& ctx);
+
+// Whether the phase runs only to bring back the objects of a family the run
+// leaves out (TPhaseRule::Restores over a family not compared).
+bool PhaseOnlyRestores(const TComparePhase& phase, const TCompareContext& ctx);

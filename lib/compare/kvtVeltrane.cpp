@@ -608,6 +608,7 @@ void TVeltrane::RunPhases(TCompareContext& ctx) {
   for (size_t i = 0; i < ComparePhaseCount; ++i) {
     const TComparePhase& phase = ComparePhases[i];
     if (!phase.Run || !PhaseApplies(phase, ctx)) continue;
+    ctx.RestoreOnly = PhaseOnlyRestores(phase, ctx);
     if (!phase.ReportsErrors) {
       phase.Run(ctx);
       continue;
@@ -618,6 +619,7 @@ void TVeltrane::RunPhases(TCompareContext& ctx) {
       DoError(ExceptionText(std::current_exception()));
     }
   }
+  ctx.RestoreOnly = false;
 }
 
 void TVeltrane::WriteScriptHeader() {

@@ -32,6 +32,9 @@ struct TCompareContext {
   // The comparer running the sequence, for the phases that are its own
   // (script header); null when phases run on their own.
   TVeltrane* Comparer = nullptr;
+  // The running phase belongs to a family the run leaves out: it only brings
+  // back, in the master's form, what the run itself dropped or emptied.
+  bool RestoreOnly = false;
 
   void Error(const std::string& text) const {
     if (OnError) OnError(text);

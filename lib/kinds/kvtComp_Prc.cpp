@@ -440,7 +440,10 @@ void TPrcData::StubOut(bool writeAlter) {
   if (Objs && Objs->Role == 2) master = PairOf(this);
   if (!master && Objs)
     if (TObjs* m = Objs->MasterSide()) master = m->FindProcedure(Name);
-  if (master) master->SetNeedsRestore(true);
+  if (master)
+    master->SetNeedsRestore(true);
+  else if (writeAlter && Objs && Objs->Role == 2)
+    WarnLeftOutNotRestored(*this, coProcedure, "procedure", "emptied");
   if (writeAlter) {
     // While the emptying waits, the old body still reads what it reads.
     TCustomSQLExec* exec = GetSQLExec();
@@ -923,6 +926,11 @@ void AlterProcedures(TCompareContext& ctx) {
   TCustomSQLExec& exec = ctx.Exec;
   // A view created on demand meanwhile has its routines restored first.
   TFlagScope restoring(ctx.Master.RestoringBodies);
+  // Procedures left out of the run: only the bodies it emptied come back.
+  if (ctx.RestoreOnly) {
+    ForEachProcedure(ctx.Master, [](TPrcData& m) { m.RestoreBody(); });
+    return;
+  }
 
   // A: drop and create where the dialect cannot alter; empty the callers of
   // procedures whose parameters change.

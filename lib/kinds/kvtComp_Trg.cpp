@@ -360,7 +360,10 @@ void TTrgData::EmptyBody(uint8_t action) {
   TTrgData* master = Objs && Objs->Role == 2 ? TriggerPair(*this) : nullptr;
   if (!master && Objs)
     if (TObjs* m = Objs->MasterSide()) master = m->FindTrigger(Name);
-  if (master) master->SetNeedsRestore(true);
+  if (master)
+    master->SetNeedsRestore(true);
+  else if (Objs && Objs->Role == 2)
+    WarnLeftOutNotRestored(*this, coTrigger, "trigger", "emptied");
   WriteDefinition(action);
 }
 
@@ -537,6 +540,8 @@ void AlterTriggers(TCompareContext& ctx) {
   const bool altersBodies = AltersTriggerBodies(ctx.Target);
   ForEachTrigger(ctx.Master, [&](TTrgData& m) {
     TTrgData* t = TriggerPair(m);
+    // Triggers left out of the run: only those it dropped or emptied come back.
+    if (ctx.RestoreOnly && !(t && (!m.GetExists() || m.NeedsRestore))) return;
     bool work = false;
     if (t && !m.GetExists()) {
       // Dropped during the run with what it belonged to: created again.

@@ -355,6 +355,7 @@ void TViwData::DropDependents() {
   // Views that use each other must not recurse without end.
   if (Dropping) return;
   TFlagScope guard(Dropping);
+  if (!Pair && Objs && Objs->Role == 2) WarnLeftOutNotRestored(*this, coView, "view", "dropped");
   const bool ase = GetServerType() == srvASE;
   // A trigger or routine that reads the view, or names one of its columns
   // as a type, is emptied (its header retyped when that names the column);
@@ -467,6 +468,8 @@ void CreateViews(TCompareContext& ctx) {
   TPhaseHeader header(ctx.Exec, "Create Views...");
   ForEachView(ctx.Master, [&](TViwData& m) {
     if (m.GetExists()) return;  // paired and kept, or created by an earlier walk
+    // Views left out of the run: only those it dropped come back.
+    if (ctx.RestoreOnly && !m.Pair) return;
     header.Write(m);
     // A view that cannot be written is reported; the other views go on.
     try {

@@ -42,3 +42,14 @@ class TPhaseHeader {
 inline void WriteComment(TDbObj& o, const std::string& text) {
   if (TCustomSQLExec* exec = o.GetSQLExec()) exec->AddComment(o.MakeComment(text));
 }
+
+// A target object of a family the run leaves out that has to be dropped or
+// emptied (`what`) for a change of a compared object, with no namesake in
+// the master to bring it back: the script says that it stays so.
+inline void WarnLeftOutNotRestored(TDbObj& o, TCmpObjType family, const std::string& kind,
+                                   const std::string& what) {
+  if (o.GetCompareObjects().Contains(family)) return;
+  WriteComment(o, "WARNING:\r\nThe compare leaves out " + kind + " " + o.Name + ", which is " + what +
+                      " below for a change of what it reads; the master has no " + kind +
+                      " of that name to bring it back, so it stays " + what + ".");
+}

@@ -1,0 +1,65 @@
+SET SQL DIALECT 3;
+
+SET AUTODDL ON;
+
+/* Alter Field (Length): from 30 to 80... */
+/* Empty ITEM_TITLE for drop ITEM(TITLE) */
+ALTER PROCEDURE ITEM_TITLE(AID INTEGER)
+ RETURNS(T VARCHAR(80))
+ AS
+BEGIN SUSPEND; END;
+
+DROP VIEW ITEM_LIST
+;
+
+/* WARNING:
+The compare leaves out view ITEM_CODES, which is dropped below for a change of what it reads; the master has no view of that name to bring it back, so it stays dropped. */
+DROP VIEW ITEM_CODES
+;
+
+ALTER TRIGGER ITEM_BI
+AS Declare variable I integer;
+BEGIN I = 0; END;
+
+ALTER TABLE ITEM ALTER COLUMN TITLE TYPE VARCHAR(80);
+
+ALTER TABLE ITEM ALTER COLUMN PRICE TYPE NUMERIC(12,2);
+
+
+/* Drop table-fields... */
+ALTER TABLE ITEM DROP OLD_CODE;
+
+
+/* Create Views... */
+/* Create view: ITEM_LIST (ViwData.CreateDependDef) */
+CREATE VIEW ITEM_LIST(
+ID,
+TITLE,
+PRICE)
+ AS 
+SELECT ID, TITLE, PRICE FROM ITEM
+;
+
+
+/* Alter exist trigger... */
+ALTER TRIGGER ITEM_BI
+AS
+BEGIN
+  NEW.TITLE = UPPER(NEW.TITLE);
+END;
+
+/* Restore proc. body: ITEM_TITLE */
+ALTER PROCEDURE ITEM_TITLE(AID INTEGER)
+ RETURNS(T VARCHAR(80))
+ AS
+BEGIN
+  SELECT TITLE FROM ITEM WHERE ID = :AID INTO :T;
+  SUSPEND;
+END;
+
+ALTER TABLE ITEM ALTER COLUMN ID POSITION 1;
+
+ALTER TABLE ITEM ALTER COLUMN TITLE POSITION 2;
+
+ALTER TABLE ITEM ALTER COLUMN PRICE POSITION 3;
+
