@@ -93,7 +93,7 @@ const TComparePhase ComparePhases[] = {
     {25, "CreateViews", Restores(coView), &CreateViews, true},
     {26, "AlterViews", Family(coView), &AlterViews},
     {27, "CreateRules", Family(coRule), &CreateRules},
-    {28, "CreateIndexes", Family(coIndex), &CreateIndexes},
+    {28, "CreateIndexes", Restores(coIndex), &CreateIndexes},
     {28, "AlterIndexes", Family(coIndex), &AlterIndexes},
     {29, "CreateGenerators", Family(coGenerator), &CreateGenerators},
     {30, "CreateExceptions", Family(coException), &CreateExceptions},
@@ -104,7 +104,8 @@ const TComparePhase ComparePhases[] = {
     {30, "DropPackages", TargetIBOrOracle, &DropPackages},
     {30, "CreatePackages", TargetIBOrOracle, &CreatePackages},
     {30, "AlterPackages", TargetIBOrOracle, &AlterPackages},
-    {31, "CreateConstraints", Keys, &CreateConstraints},
+    // Also without keys compared: the keys the run dropped come back.
+    {31, "CreateConstraints", Always, &CreateConstraints},
     {31, "RestoreAutoIncrement", Target(srvMySQL), &RestoreAutoIncrement},
     {31, "AlterPartitioning", Target(srvMySQL), &AlterPartitioning},
     {32, "AlterProcedures", Family(coProcedure), &AlterProcedures},

@@ -853,12 +853,15 @@ constexpr TCreateGroup kCreateGroups[] = {
 };
 
 // Creates every master constraint of the types `phaseTypes` that does not
-// exist, group by group; one bare line closes the phase's output.
+// exist, group by group; one bare line closes the phase's output. A group
+// whose family the run leaves out only brings back the constraints the run
+// dropped (to change a column they cover or a key they reference).
 void CreateConstraintGroups(TCompareContext& ctx, uint8_t phaseTypes) {
   bool wrote = false;
   for (const TCreateGroup& g : kCreateGroups) {
     const uint8_t types = g.Types & phaseTypes;
-    if (!types || !ctx.Compares(g.Family)) continue;
+    if (!types) continue;
+    const bool restoreOnly = !ctx.Compares(g.Family);
     if (g.MSSQLTargetOnly && ctx.Target.ServerType != srvMSSQL) continue;
     TPhaseHeader header(ctx.Exec, g.Header);
     std::vector<TCtrData*> group;
@@ -873,7 +876,7 @@ void CreateConstraintGroups(TCompareContext& ctx, uint8_t phaseTypes) {
       std::stable_sort(group.begin(), group.end(),
                        [](const TCtrData* a, const TCtrData* b) { return a->AddOrder < b->AddOrder; });
     for (TCtrData* c : group) {
-      if (c->GetExists()) continue;
+      if (c->GetExists() || (restoreOnly && !c->Pair)) continue;
       if (!header.IsWritten()) {
         header.Write();
         if (g.Reconnect) ctx.Exec.AddReconnect();

@@ -368,12 +368,13 @@ void CreateMySQLIndexesInOrder(TCompareContext& ctx, TPhaseHeader& header) {
 
 void CreateIndexes(TCompareContext& ctx) {
   TPhaseHeader header(ctx.Exec, "/* Create index... */");
-  if (ctx.Target.ServerType == srvMySQL) CreateMySQLIndexesInOrder(ctx, header);
+  if (ctx.Target.ServerType == srvMySQL && !ctx.RestoreOnly) CreateMySQLIndexesInOrder(ctx, header);
   for (const auto& e : ctx.Master.IdxList) {
     TDbObj* m = e.Obj.get();
     // A master index exists when its partner is still there or when it was
-    // written with its table (MySQL).
-    if (m->GetExists()) continue;
+    // written with its table (MySQL). Indexes left out of the run: only
+    // those it dropped come back.
+    if (m->GetExists() || (ctx.RestoreOnly && !m->Pair)) continue;
     header.Write();
     m->CreateDependDef();
   }
