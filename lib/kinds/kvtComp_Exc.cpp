@@ -129,3 +129,7 @@ TExcData* TCustomObjs::FindException(const std::string& key) const {
   return FindIn<TExcData>(ExcList, key);
 }
 TEvtData* TCustomObjs::FindEvent(const std::string& key) const { return FindIn<TEvtData>(EvtList, key); }
+
+void TExcData::ProvideFor(TDbObj& user, TDependObj& /*r*/) {
+  ProvideLeftOut(*this, coException, "exception", user);
+}

@@ -16,6 +16,7 @@ class TExcData : public TDbObj {
   explicit TExcData(TObjs* aObjs) : TDbObj(aObjs) { ObjType = dboException; }
   const char* ClassName() const override { return "TExcData"; }
   TObjListId GetListId() const override { return olExc; }
+  void ProvideFor(TDbObj& user, TDependObj& r) override;
 
   std::string GetCreateSQL() override;  // CREATE EXCEPTION name 'message'
   std::string GetAlterSQL() override;   // ALTER EXCEPTION name 'message'

@@ -310,3 +310,7 @@ bool TGnrData::IsKeptForMaster() {
 TGnrData* TCustomObjs::FindGenerator(const std::string& key) const {
   return FindIn<TGnrData>(GnrList, key);
 }
+
+void TGnrData::ProvideFor(TDbObj& user, TDependObj& /*r*/) {
+  ProvideLeftOut(*this, coGenerator, "generator", user);
+}

@@ -20,6 +20,7 @@ class TGnrData : public TDbObj {
   ~TGnrData() override;
   const char* ClassName() const override { return "TGnrData"; }
   TObjListId GetListId() const override { return olGnr; }
+  void ProvideFor(TDbObj& user, TDependObj& r) override;
   // A generator the master has by name keeps its value: never dropped.
   bool IsKeptForMaster() override;
 

@@ -53,3 +53,15 @@ inline void WarnLeftOutNotRestored(TDbObj& o, TCmpObjType family, const std::str
                       " below for a change of what it reads; the master has no " + kind +
                       " of that name to bring it back, so it stays " + what + ".");
 }
+
+// A master object of a family the run leaves out that a compared object
+// reads and the target lacks: created before its user (`kind` names the
+// family in the comment), as the server refuses a body that names a missing
+// object.
+inline void ProvideLeftOut(TDbObj& used, TCmpObjType family, const std::string& kind,
+                           const TDbObj& user) {
+  if (used.Pair || used.GetExists() || used.GetCompareObjects().Contains(family)) return;
+  WriteComment(used, "Create " + kind + ": " + used.Name + " for " + user.Name +
+                         " (the compare leaves out its kind)");
+  used.CreateDependDef();
+}
