@@ -852,6 +852,16 @@ constexpr TCreateGroup kCreateGroups[] = {
     {coCheck, false, TypeBit(ctDefault), "/* Create Default... */", false},
 };
 
+// Whether the key a foreign key references stands in the target as the
+// master has it (any other constraint: true).
+bool ReferencedKeyInPlace(TCtrData& c) {
+  if (!c.IsReference()) return true;
+  TCtrData* key = c.FindReferencedKey();
+  if (!key) return true;
+  auto* t = key->Pair ? key->Pair->As<TCtrData>() : nullptr;
+  return key->GetExists() && (!t || !t->GetExists() || key->SameDefinition(*t));
+}
+
 // Creates every master constraint of the types `phaseTypes` that does not
 // exist, group by group; one bare line closes the phase's output. A group
 // whose family the run leaves out only brings back the constraints the run
@@ -877,6 +887,14 @@ void CreateConstraintGroups(TCompareContext& ctx, uint8_t phaseTypes) {
                        [](const TCtrData* a, const TCtrData* b) { return a->AddOrder < b->AddOrder; });
     for (TCtrData* c : group) {
       if (c->GetExists() || (restoreOnly && !c->Pair)) continue;
+      // A foreign key of a left-out family that references a key the run
+      // does not change into the master's form cannot come back.
+      if (restoreOnly && !ReferencedKeyInPlace(*c)) {
+        WriteComment(*c, "WARNING:\r\nThe compare leaves out foreign key " + c->GetName() + " of " +
+                             c->TableName + ", dropped above for a change of its columns; the key it "
+                             "references is not in the master's form, so it is not created again.");
+        continue;
+      }
       if (!header.IsWritten()) {
         header.Write();
         if (g.Reconnect) ctx.Exec.AddReconnect();
