@@ -107,7 +107,7 @@ const TComparePhase ComparePhases[] = {
     // Also without keys compared: the keys the run dropped come back.
     {31, "CreateConstraints", Always, &CreateConstraints},
     {31, "RestoreAutoIncrement", Target(srvMySQL), &RestoreAutoIncrement},
-    {31, "AlterPartitioning", Target(srvMySQL), &AlterPartitioning},
+    {31, "AlterPartitioning", Family(coTable), &AlterPartitioning},
     {32, "AlterProcedures", Family(coProcedure), &AlterProcedures},
     // DEFAULT constraints follow the procedure bodies; they are keys of their
     // table and are created whenever keys are compared.

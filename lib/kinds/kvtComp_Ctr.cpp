@@ -886,7 +886,7 @@ void CreateConstraintGroups(TCompareContext& ctx, uint8_t phaseTypes) {
       std::stable_sort(group.begin(), group.end(),
                        [](const TCtrData* a, const TCtrData* b) { return a->AddOrder < b->AddOrder; });
     for (TCtrData* c : group) {
-      if (c->GetExists() || (restoreOnly && !c->Pair)) continue;
+      if (c->GetExists() || (restoreOnly && !DroppedByRun(*c))) continue;
       // A foreign key of a left-out family that references a key the run
       // does not change into the master's form cannot come back.
       if (restoreOnly && !ReferencedKeyInPlace(*c)) {

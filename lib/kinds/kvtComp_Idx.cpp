@@ -374,7 +374,7 @@ void CreateIndexes(TCompareContext& ctx) {
     // A master index exists when its partner is still there or when it was
     // written with its table (MySQL). Indexes left out of the run: only
     // those it dropped come back.
-    if (m->GetExists() || (ctx.RestoreOnly && !m->Pair)) continue;
+    if (m->GetExists() || (ctx.RestoreOnly && !DroppedByRun(*m))) continue;
     header.Write();
     m->CreateDependDef();
   }

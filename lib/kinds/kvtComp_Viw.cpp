@@ -469,7 +469,7 @@ void CreateViews(TCompareContext& ctx) {
   ForEachView(ctx.Master, [&](TViwData& m) {
     if (m.GetExists()) return;  // paired and kept, or created by an earlier walk
     // Views left out of the run: only those it dropped come back.
-    if (ctx.RestoreOnly && !m.Pair) return;
+    if (ctx.RestoreOnly && !DroppedByRun(m)) return;
     header.Write(m);
     // A view that cannot be written is reported; the other views go on.
     try {

@@ -43,6 +43,10 @@ inline void WriteComment(TDbObj& o, const std::string& text) {
   if (TCustomSQLExec* exec = o.GetSQLExec()) exec->AddComment(o.MakeComment(text));
 }
 
+// A master object whose target partner the run has dropped (to change what
+// it stands on): what a phase of a left-out family brings back.
+inline bool DroppedByRun(TDbObj& m) { return m.Pair && !m.GetExists(); }
+
 // A target object of a family the run leaves out that has to be dropped or
 // emptied (`what`) for a change of a compared object, with no namesake in
 // the master to bring it back: the script says that it stays so.
