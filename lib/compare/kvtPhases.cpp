@@ -142,7 +142,8 @@ const TComparePhase ComparePhases[] = {
     {45, "DropSchemas", Always, &DropSchemas},
     {46, "DropCollations", Always, &DropCollations},
     {47, "RevokeGrants", Grants, &RevokeGrants},
-    {47, "CreateGrants", Grants, &CreateGrants},
+    // Also without grants compared: those on objects the run made again come back.
+    {47, "CreateGrants", Always, &CreateGrants},
     {48, "DropRoles", Family(coRole), &DropRoles},
     {48, "UpdateDatabaseDescription", Family(coDescription), &UpdateDatabaseDescription},
 };

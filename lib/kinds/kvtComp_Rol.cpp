@@ -671,7 +671,11 @@ void CreateGrants(TCompareContext& ctx) {
   TPhaseHeader header(ctx.Exec, "/* Create(Add) Crant */");
   for (const auto& e : ctx.Master.GntList) {
     auto* g = static_cast<TGntData*>(e.Obj.get());
-    if (!ComparesGrant(ctx, *g) || (g->Pair && g->Pair->GetExists())) continue;
+    // A grant the run leaves out comes back only when the run dropped it
+    // with the object it is on.
+    if (ComparesGrant(ctx, *g) ? g->Pair && g->Pair->GetExists()
+                               : GrantsNothing(ctx, *g) || !DroppedByRun(*g))
+      continue;
     header.Write();
     TStatement* st = ctx.Exec.AddStatement(g->GetCreateScript(), skStatement, g->GetCreateSQL(),
                                            dboGrant, saCreate);

@@ -1,0 +1,27 @@
+SET SQL DIALECT 3;
+
+SET AUTODDL ON;
+
+/* Alter Field (Length): from 30 to 80... */
+DROP VIEW ITEM_LIST
+;
+
+ALTER TABLE ITEM ALTER COLUMN TITLE TYPE VARCHAR(80);
+
+
+/* Create Views... */
+/* Create view: ITEM_LIST (ViwData.CreateDependDef) */
+CREATE VIEW ITEM_LIST(
+ID,
+TITLE)
+ AS 
+SELECT ID, TITLE FROM ITEM
+;
+
+
+/* Create(Add) Crant */
+GRANT SELECT ON ITEM_LIST TO PUBLIC;
+
+GRANT SELECT ON ITEM_LIST TO ROLE CLERK;
+
+
