@@ -196,6 +196,7 @@ bool TPkgData::ReleaseUse(TDbObj& used) {
   // becomes of the body: such a package goes whole, and the package phases
   // create the master's again.
   if (!master || master == this || HeaderNames(used)) {
+    if (!master) WarnLeftOutNotRestored(*this, coPackage, "package", "dropped");
     DropDependDef();
     return true;
   }
@@ -209,7 +210,10 @@ bool TPkgData::ReleaseUse(TDbObj& used) {
 // ---------------------------------------------------------------------------
 // Phases
 
+// A run that leaves packages out drops none of its own, creates only those
+// it dropped whole and writes again only the bodies it dropped.
 void DropPackages(TCompareContext& ctx) {
+  if (!ctx.Compares(coPackage)) return;
   TPhaseHeader header(ctx.Exec, "/* Drop package... */");
   for (const auto& e : ctx.Target.PkgList) {
     TDbObj& t = *e.Obj;
@@ -224,7 +228,7 @@ void CreatePackages(TCompareContext& ctx) {
   TPhaseHeader header(ctx.Exec, "/* Create package... */");
   for (const auto& e : ctx.Master.PkgList) {
     TDbObj& m = *e.Obj;
-    if (m.GetExists()) continue;
+    if (m.GetExists() || (!ctx.Compares(coPackage) && !DroppedByRun(m))) continue;
     header.Write();
     m.CreateDependDef();
   }
@@ -236,7 +240,7 @@ void AlterPackages(TCompareContext& ctx) {
   for (const auto& e : ctx.Master.PkgList) {
     auto* m = static_cast<TPkgData*>(e.Obj.get());
     auto* t = FindIn<TPkgData>(ctx.Target.PkgList, m->GetListKey());
-    if (!t || !t->GetExists()) continue;
+    if (!t || !t->GetExists() || (!ctx.Compares(coPackage) && !t->BodyDroppedByRun())) continue;
     if (!m->IsCompared() && m->GetHeaderSQL() != t->GetHeaderSQL()) header.Write();
     m->UpdateFrom(*t);
   }

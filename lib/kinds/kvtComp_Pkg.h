@@ -70,6 +70,8 @@ class TPkgData : public TDbObj {
   // Master package: the COMMENT ON statements that give the routines the
   // master's descriptions, over those of `target` (null: a new package).
   void WriteRoutineDescriptions(const TPkgData* target);
+  // Target: the run dropped its body for a change of what the body reads.
+  bool BodyDroppedByRun() const { return BodyDropped; }
 
  private:
   // Whether the header names `used` (a domain, a table or view, a column).

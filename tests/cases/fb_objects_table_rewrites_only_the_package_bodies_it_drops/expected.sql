@@ -1,0 +1,37 @@
+SET SQL DIALECT 3;
+
+SET AUTODDL ON;
+
+/* Drop table-fields... */
+DROP PACKAGE BODY PKG_PAY;
+
+ALTER TABLE STAFF DROP BONUS;
+
+
+/* Drop tables... */
+/* WARNING:
+The compare leaves out package PKG_OLD, which is dropped below for a change of what it reads; the master has no package of that name to bring it back, so it stays dropped. */
+DROP PACKAGE PKG_OLD;
+
+DROP TABLE OLD_PAY;
+
+
+/* Create package body... */
+RECREATE PACKAGE BODY PKG_PAY
+    AS
+BEGIN
+  FUNCTION TOTAL (ADEPT VARCHAR(20)) RETURNS NUMERIC(18,2) AS
+  DECLARE VARIABLE T NUMERIC(18,2);
+  BEGIN
+    SELECT SUM(PAY) FROM STAFF WHERE DEPT = :ADEPT INTO :T;
+    RETURN T;
+  END
+END;
+
+
+ALTER TABLE STAFF ALTER COLUMN ID POSITION 1;
+
+ALTER TABLE STAFF ALTER COLUMN DEPT POSITION 2;
+
+ALTER TABLE STAFF ALTER COLUMN PAY POSITION 3;
+
