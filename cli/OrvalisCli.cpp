@@ -24,6 +24,7 @@
 #include "core/kvtDBStructure.h"
 #include "core/kvtMsgMngr.h"
 #include "extract/kvtASAScriptExtract.h"
+#include "extract/kvtCustomScriptExtract.h"
 #include "extract/kvtIBScriptExtract.h"
 #include "extract/kvtMSSQLScriptExtract.h"
 #include "extract/kvtMySQLScriptExtract.h"
@@ -47,8 +48,8 @@ const char* const OrvalisUsage =
     "  -o, --output FILE           write the update script to FILE instead of standard output\n"
     "      --objects LIST          compare only these object families (comma list of the "
     "TCmpObjType names without \"co\", case-insensitive; default: all)\n"
-    "      --include PATTERN       take only objects whose name matches (repeatable; the "
-    "extractor's pattern rules)\n"
+    "      --include PATTERN       take only objects whose name matches (repeatable); a pattern "
+    "is PREFIX% or %SUFFIX (or PREFIX*, *SUFFIX), matched case-sensitively\n"
     "      --exclude PATTERN       leave out objects whose name matches (repeatable)\n"
     "      --set NAME=VALUE        set a server or compare option by its published name, e.g. "
     "IB.SQLServerVersion=st_Firebird_30, IB.SQLDialect=1, IB.UpdateFieldPosition=false, "
@@ -356,12 +357,17 @@ bool ParseCliArguments(const std::vector<std::string>& args, TCliOptions& opts,
     } else if (name == "--objects") {
       if (!takeValue(value) || !ParseObjects(value, opts.Objects, error)) return false;
       opts.HasObjects = true;
-    } else if (name == "--include") {
+    } else if (name == "--include" || name == "--exclude") {
       if (!takeValue(value)) return false;
-      opts.Include.push_back(value);
-    } else if (name == "--exclude") {
-      if (!takeValue(value)) return false;
-      opts.Exclude.push_back(value);
+      // A pattern the rules cannot match with would silently select nothing
+      // (--include) or leave the named object in the compare (--exclude).
+      if (!IsObjectNamePattern(value)) {
+        error = "pattern '" + value + "' of '" + name + "' matches no name: write PREFIX% or %SUFFIX " +
+                "(or PREFIX*, *SUFFIX), one wildcard at the start or the end; names are matched " +
+                "case-sensitively";
+        return false;
+      }
+      (name == "--include" ? opts.Include : opts.Exclude).push_back(value);
     } else if (name == "--set") {
       if (!takeValue(value)) return false;
       opts.Settings.push_back(value);

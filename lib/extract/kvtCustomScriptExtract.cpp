@@ -28,10 +28,18 @@
 // ===========================================================================
 // Name patterns and file wildcards
 
+bool IsObjectNamePattern(const std::string& pattern) {
+  const auto wildcards = std::count_if(pattern.begin(), pattern.end(),
+                                       [](char c) { return c == '%' || c == '*'; });
+  if (pattern.size() < 2 || wildcards != 1) return false;
+  const auto isWildcard = [](char c) { return c == '%' || c == '*'; };
+  return isWildcard(pattern.front()) || isWildcard(pattern.back());
+}
+
 bool MatchObjectNamePattern(const std::string& name, const std::string& pattern) {
+  if (!IsObjectNamePattern(pattern)) return false;
   std::string p = pattern;
   std::replace(p.begin(), p.end(), '*', '%');
-  if (p.size() < 2 || std::count(p.begin(), p.end(), '%') != 1) return false;
   if (p.back() == '%') return name.rfind(p.substr(0, p.size() - 1), 0) == 0;
   if (p.front() == '%') {
     const std::string tail = p.substr(1);

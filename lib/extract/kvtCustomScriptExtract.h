@@ -26,6 +26,10 @@ class TCustomParser;
 // match nothing. Case-sensitive.
 bool MatchObjectNamePattern(const std::string& name, const std::string& pattern);
 
+// Whether `pattern` is one MatchObjectNamePattern can match a name with: a
+// single wildcard ("%" or "*") at its start or its end, and some text besides.
+bool IsObjectNamePattern(const std::string& pattern);
+
 // Matches a file name against a file-system wildcard: "*" any run of
 // characters, "?" exactly one character. Case-insensitive on Windows,
 // case-sensitive elsewhere.
