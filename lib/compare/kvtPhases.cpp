@@ -88,7 +88,7 @@ const TComparePhase ComparePhases[] = {
     {22, "DropColumnsAndTables", Family(coTable), &DropColumnsAndTables},
     {23, "CreateProcedureStubs", Family(coProcedure), &CreateProcedureStubs},
     {24, "DropDomains", Family(coDomain), &DropDomains},
-    {24, "RestoreDomainChecks", Family(coDomain), &RestoreDomainChecks},
+    {24, "RestoreDomainChecks", Restores(coDomain), &RestoreDomainChecks},
     // A view that cannot be created yet is retried in phase 34.
     {25, "CreateViews", Restores(coView), &CreateViews, true},
     {26, "AlterViews", Family(coView), &AlterViews},
