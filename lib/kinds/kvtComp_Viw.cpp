@@ -278,6 +278,16 @@ void TViwData::CreateDependencies() {
         col->CreateDependDef();
         col->SetExists(true);
         namesake->SetExists(true);
+      } else if (namesake && namesake != col && namesake->GetExists() &&
+                 !GetCompareObjects().Contains(coTable)) {
+        // The master's text was written for the master's column; with
+        // tables left out the target keeps its own, which the text may not fit.
+        const std::string want = col->GetTypeText(), have = namesake->GetTypeText();
+        if (want != have)
+          WriteComment(*this, "WARNING:\r\nView " + Name + " reads " + col->TableName + "." + col->Name +
+                                  ", which the master has as " + want + " and the target as " + have +
+                                  "; the compare leaves tables out, so the view may not be created as "
+                                  "the master has it.");
       }
     } else if (u->As<TGnrData>()) {
       u->CreateDependDef();
