@@ -461,6 +461,24 @@ void ForEachView(TObjs& objs, Fn fn) {
     if (auto* v = o->As<TViwData>()) fn(*v);
 }
 
+// A view the run dropped while views are left out comes back as the target
+// had it when everything the target's text reads is there again: the
+// master's text may read what the left-out families keep in the target's
+// form. False when the master's text has to serve.
+bool RestoreTargetText(TCompareContext& ctx, TViwData& m) {
+  auto* t = m.Pair ? m.Pair->As<TViwData>() : nullptr;
+  if (!t) return false;
+  for (const auto& r : t->UseOfList)
+    if (r->Obj && r->Obj != t && !r->Obj->GetExists()) return false;
+  ctx.Exec.AddComment(m.MakeComment("Create view: " + m.Name + " as the target had it"));
+  const size_t first = ctx.Exec.Statements.size();
+  ctx.Exec.AddStatement(t->GetCreateScript(), skStatement, m.Name, dboView, saCreate);
+  MarkOwnStatements(m, first, true);
+  m.SetExists(true);
+  for (TViwData* v : {&m, t}) v->ForEachColumn([](TDbObj& c) { c.SetExists(true); });
+  return true;
+}
+
 }  // namespace
 
 void DropViews(TCompareContext& ctx) {
@@ -481,6 +499,7 @@ void CreateViews(TCompareContext& ctx) {
     // Views left out of the run: only those it dropped come back.
     if (ctx.RestoreOnly && !DroppedByRun(m)) return;
     header.Write(m);
+    if (ctx.RestoreOnly && RestoreTargetText(ctx, m)) return;
     // A view that cannot be written is reported; the other views go on.
     try {
       m.CreateDependDef();

@@ -31,7 +31,7 @@ ALTER TABLE ITEM DROP OLD_CODE;
 
 
 /* Create Views... */
-/* Create view: ITEM_LIST (ViwData.CreateDependDef) */
+/* Create view: ITEM_LIST as the target had it */
 CREATE VIEW ITEM_LIST(
 ID,
 TITLE,

@@ -10,7 +10,7 @@ ALTER TABLE ITEM ALTER COLUMN TITLE TYPE VARCHAR(80);
 
 
 /* Create Views... */
-/* Create view: ITEM_LIST (ViwData.CreateDependDef) */
+/* Create view: ITEM_LIST as the target had it */
 CREATE VIEW ITEM_LIST(
 ID,
 TITLE)
