@@ -466,6 +466,12 @@ void ForEachView(TObjs& objs, Fn fn) {
 // master's text may read what the left-out families keep in the target's
 // form. False when the master's text has to serve.
 bool RestoreTargetText(TCompareContext& ctx, TViwData& m) {
+  switch (ctx.Target.ServerType) {
+    case srvInterBase:
+      break;  // a view records each column it reads
+    default:
+      return false;  // only the tables are recorded: a dropped column would go unseen
+  }
   auto* t = m.Pair ? m.Pair->As<TViwData>() : nullptr;
   if (!t) return false;
   for (const auto& r : t->UseOfList)
