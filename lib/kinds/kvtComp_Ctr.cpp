@@ -923,11 +923,12 @@ void DropChecksOutOfOrder(TCompareContext& ctx) {
   // The tables in the order their first check is listed, for a script that
   // does not change from one run to the next.
   std::vector<const TDbObj*> tables;
-  // The target's checks without a partner go anyway and leave the others' order.
+  // The target's checks without a partner go anyway and leave the others'
+  // order; the master's new checks, not made yet, count where they stand.
   auto collect = [&tables](TObjs& side, TChecks& byTable, bool paired) {
     for (const auto& e : side.CtrList) {
       auto* c = e.Obj ? e.Obj->As<TCtrData>() : nullptr;
-      if (!c || c->ConstraintType != ctCheck || !c->GetExists() || (paired && !c->Pair)) continue;
+      if (!c || c->ConstraintType != ctCheck || (paired && (!c->GetExists() || !c->Pair))) continue;
       const TTblData* table = side.FindTable(c->TableName);
       if (!table) continue;
       std::vector<TCtrData*>& checks = byTable[table];

@@ -1,0 +1,16 @@
+CREATE TABLE shift (
+  id INT NOT NULL PRIMARY KEY,
+  hour TINYINT NOT NULL,
+  minute TINYINT NOT NULL DEFAULT 0,
+  CONSTRAINT ck_min CHECK (minute < 60)
+);
+CREATE TABLE booking (
+  id INT NOT NULL PRIMARY KEY,
+  guests TINYINT NOT NULL,
+  nights SMALLINT NOT NULL,
+  price DECIMAL(8,2) NOT NULL,
+  CONSTRAINT ck_guests CHECK (guests BETWEEN 1 AND 8),
+  CONSTRAINT ck_price CHECK (price >= 0)
+);
+INSERT INTO shift VALUES (1, 6, 30), (2, 7, 0);
+INSERT INTO booking VALUES (1, 2, 3, 300.00), (2, 1, 1, 0);
