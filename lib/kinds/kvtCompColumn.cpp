@@ -5,6 +5,7 @@
 
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
+#include "kinds/kvtCompColumnAlter.h"
 #include "kinds/kvtComp_Ctr.h"
 #include "kinds/kvtComp_Dmn.h"
 #include "kinds/kvtComp_Fnc.h"
@@ -797,16 +798,54 @@ std::string TFldData::GetCreateScript() {
 void TFldData::AppendCreateStatement() {
   // The ADD itself stays: it fails without harm on a table that holds rows,
   // and succeeds on one that holds none.
-  const std::string warning = AddedOverRowsWarning();
-  if (TCustomSQLExec* exec = GetSQLExec(); exec && !warning.empty())
-    exec->AddComment(MakeComment("WARNING:\r\n" + warning));
+  std::string risk;
+  const std::string warning = AddedOverRowsWarning(risk);
+  TCustomSQLExec* exec = GetSQLExec();
+  if (exec && !warning.empty()) exec->AddComment(MakeComment("WARNING:\r\n" + warning));
+  // A column placed AFTER another one that is added too rests on it: were
+  // that ADD kept back, this one would name a column that is not there.
+  std::string after;
+  if (GetServerType() == srvMySQL && Owner && Owner->Pair) {
+    MySQLPlacement(&after);
+    if (auto* target = Owner->Pair->As<TTblData>(); target && target->FindField(after)) after.clear();
+  }
+  const size_t before = exec ? exec->Statements.size() : 0;
   TDbObj::AppendCreateStatement();
+  for (size_t i = before; exec && i < exec->Statements.size(); ++i) {
+    TStatement& st = *exec->Statements[i];
+    if (!risk.empty()) st.DataRisk = risk;
+    if (!after.empty()) st.RestsOn.push_back(TObjRef{after, GetParentName(), dboField});
+  }
 }
 
-std::string TFldData::AddedOverRowsWarning() {
+std::string TFldData::AddedOverRowsWarning(std::string& risk) {
   // A column of a table the update creates goes in with it, on no rows.
-  if (GetServerType() != srvInterBase || IsComputed() || !Owner || !Owner->Pair) return std::string();
+  if (IsComputed() || !Owner || !Owner->Pair) return std::string();
   const std::string column = GetParentName() + "." + Name;
+  switch (GetServerType()) {
+    case srvInterBase: break;
+    case srvMySQL: {
+      // MySQL gives every existing row the same value of a column it adds:
+      // its default, or for a NOT NULL column without one the type's
+      // implicit value. A primary or unique key over the column then finds
+      // that value twice once the table holds two rows. An expression
+      // default can differ from row to row, NULL never collides.
+      auto* table = Owner->As<TTblData>();
+      if (AutoIncrement || !table) return std::string();
+      std::string value = DefaultValue;
+      if (SameTextAscii(value, "NULL")) value.clear();
+      if (!value.empty() && value.front() == '(') return std::string();
+      if (value.empty() && !Nullable) value = MySQLImplicitValue(*this);
+      if (value.empty()) return std::string();
+      const std::string key = UniqueKeyOver(*table, *this);
+      if (key.empty()) return std::string();
+      risk = "it adds " + column + " over rows that all take " + value + ", which " + key +
+             " refuses for more than one row";
+      return column + " is added under " + key + ": every row of " + GetParentName() + " takes " + value +
+             ", so two or more rows break the key and the script stops there.";
+    }
+    default: return std::string();
+  }
   const TIBServerOptions* opts = GetServerOptions();
   if (Identity && opts && opts->SQLServerVersion == st_Firebird_30)
     return column + " is added as an identity column: Firebird 3 refuses that while " + GetParentName() +
@@ -819,7 +858,7 @@ std::string TFldData::AddedOverRowsWarning() {
          " holds rows, which it gives no value.";
 }
 
-std::string TFldData::MySQLPlacement() {
+std::string TFldData::MySQLPlacement(std::string* after) {
   // MySQL adds a column last unless told otherwise: one that goes before
   // columns already there is placed after the nearest column before it
   // that is there, or first, so the columns come in the table's order.
@@ -835,7 +874,9 @@ std::string TFldData::MySQLPlacement() {
   if (!beforeExisting) return std::string();
   int before = at - 1;
   while (before >= 0 && !exists(before)) --before;
-  return before < 0 ? std::string(" FIRST") : " AFTER " + QuoteName(table->Fields.Names(before));
+  if (before < 0) return " FIRST";
+  if (after) *after = table->Fields.Names(before);
+  return " AFTER " + QuoteName(table->Fields.Names(before));
 }
 
 std::string TFldData::MySQLAutoIncrementKey() {

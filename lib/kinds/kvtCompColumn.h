@@ -264,14 +264,17 @@ class TFldData : public TDbObj {
   void AppendCreateStatement() override;
   // That warning, empty where the ADD works on any table: Firebird gives
   // existing rows no value for a NOT NULL column without a default, nor for
-  // a Firebird 3 identity column.
-  std::string AddedOverRowsWarning();
+  // a Firebird 3 identity column; MySQL gives every row the same implicit
+  // value, which a primary or unique key over the column refuses. `risk`
+  // gets the data risk the ADD carries where it has one.
+  std::string AddedOverRowsWarning(std::string& risk);
   // MySQL: ", ADD <key>" for the first master key or index not made yet
   // that this column leads, which is then made; empty without one.
   std::string MySQLAutoIncrementKey();
   // Where ALTER TABLE ... ADD puts the column of its (master) table among the
-  // columns that exist: " FIRST", " AFTER name", or empty for last.
-  std::string MySQLPlacement();
+  // columns that exist: " FIRST", " AFTER name" (`after` gets the name),
+  // or empty for last.
+  std::string MySQLPlacement(std::string* after = nullptr);
   std::string GetDropSQL() override;       // ALTER TABLE ... DROP
 
   // ---- Operations ----

@@ -393,10 +393,6 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
   return true;
 }
 
-namespace {
-
-// "the primary key" or "the unique key NAME" of `table` (on the side
-// `column` belongs to) that holds `column`; empty when no such key does.
 std::string UniqueKeyOver(const TTblData& table, const TFldData& column) {
   if (!column.Objs) return std::string();
   auto holds = [&column](const auto& fields) {
@@ -411,8 +407,6 @@ std::string UniqueKeyOver(const TTblData& table, const TFldData& column) {
     if (auto* i = o->As<TIdxData>(); i && i->Unique && holds(i->Fields)) return "the unique key " + i->Name;
   return std::string();
 }
-
-}  // namespace
 
 std::string MySQLImplicitValue(const TFldData& f) {
   switch (f.DataType) {
@@ -1583,6 +1577,13 @@ std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData
       st->DataRisk = ConversionRiskText(m.Name, f.Name, tf->GetTypeText(), f.GetTypeText());
     if (ctx.ChangeNotes) ctx.ChangeNotes->push_back("Modify column: " + m.Name + "(" + f.Name + ")/\r\n" + sql);
     if (!fillsLater) written.insert(&f);
+    // A column moved AFTER one the update adds rests on it: were that ADD
+    // kept back, the move would name a column that is not there.
+    static const std::string afterWord = " AFTER ";
+    if (st && place.compare(0, afterWord.size(), afterWord) == 0) {
+      const std::string anchor = UnquotedName(place.substr(afterWord.size()));
+      if (!t.FindField(anchor)) st->RestsOn.push_back(TObjRef{anchor, m.Name, dboField});
+    }
   };
   for (int i = 0; i < m.Fields.Count(); ++i) {
     TFldData* f = m.Fields[i];

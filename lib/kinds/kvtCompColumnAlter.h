@@ -11,6 +11,7 @@
 
 struct TCompareContext;
 class TFldData;
+class TTblData;
 class TObjs;
 class TCustomSQLExec;
 
@@ -58,6 +59,10 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
 // or time; a GEOMETRY or POINT takes the point (0 0). Empty for the types
 // that have none.
 std::string MySQLImplicitValue(const TFldData& f);
+
+// "the primary key" or "the unique key NAME" of `table` (on the side
+// `column` belongs to) that holds `column`; empty when no such key does.
+std::string UniqueKeyOver(const TTblData& table, const TFldData& column);
 
 // InterBase/Firebird: whether the system tables may be written directly
 // (the user allowed it, and the server is older than Firebird 3.0, whose

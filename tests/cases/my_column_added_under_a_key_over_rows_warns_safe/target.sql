@@ -1,0 +1,11 @@
+CREATE TABLE label (
+  txt VARCHAR(10),
+  code CHAR(4)
+);
+CREATE TABLE tag (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  name VARCHAR(10)
+);
+CREATE TABLE note (
+  body VARCHAR(10)
+);
