@@ -308,10 +308,21 @@ void DropIndexes(TCompareContext& ctx) {
 
 namespace {
 
-// MySQL sorts the keys of a table into groups: unique keys, plain (and
-// spatial) ones, full-text ones; within a group they stay in the order they
-// were added, and the server's extract lists them so.
-int KeyGroup(const TIdxData& i) { return i.Unique ? 0 : i.Fulltext ? 2 : 1; }
+// MySQL sorts the keys of a table into groups: unique keys over NOT NULL
+// columns alone, then those that take a prefix of one; unique keys over a
+// nullable column, again whole columns before prefixes; plain (and spatial)
+// ones; full-text ones. Within a group they stay in the order they were
+// added, and the server's extract lists them so.
+int KeyGroup(const TIdxData& i) {
+  if (!i.Unique) return i.Fulltext ? 5 : 4;
+  bool nullable = false, prefix = false;
+  for (const auto& e : i.Fields) {
+    if (e.Obj && e.Obj->Length > 0) prefix = true;
+    const TFldData* column = i.Objs ? i.Objs->FindTableField(i.TableName, e.Name) : nullptr;
+    if (!column || column->Nullable) nullable = true;
+  }
+  return (nullable ? 2 : 0) + (prefix ? 1 : 0);
+}
 
 // Whether the target index `t` stays where it is in the run: it is there, in
 // the master's form, and no foreign key added again will move it.

@@ -1,0 +1,10 @@
+CREATE TABLE item (
+  id INT NOT NULL PRIMARY KEY,
+  code VARCHAR(20) NOT NULL,
+  note VARCHAR(40),
+  qty INT NOT NULL,
+  lname VARCHAR(40) AS (LOWER(note)) VIRTUAL,
+  UNIQUE KEY uq_note (note),
+  KEY ix_qty (qty)
+);
+INSERT INTO item (id, code, note, qty) VALUES (1, 'a1', 'x', 1), (2, 'b2', NULL, 2), (3, 'c3', 'y', 3);
