@@ -597,15 +597,38 @@ bool GrantsNothing(const TCompareContext& ctx, const TGntData& g) {
          (g.GranteeKind == dboUnknown || g.GranteeKind == dboUser) && g.Grantee == "SYSDBA";
 }
 
+bool ComparesAnyGrant(const TCompareContext& ctx) {
+  return ctx.Compares(coGrant) || ctx.Compares(coRoleGrant) || ctx.Compares(coUserGrant);
+}
+
 bool ComparesGrant(const TCompareContext& ctx, const TGntData& g) {
-  if (!ctx.Compares(coGrant) && !ctx.Compares(coRoleGrant) && !ctx.Compares(coUserGrant))
-    return false;
+  if (!ComparesAnyGrant(ctx)) return false;
   if (GrantsNothing(ctx, g)) return false;
   return g.GrantClass == coGrant || ctx.Compares(g.GrantClass);
 }
 
 void AppendDescriptionIfAny(TCompareContext& ctx, TDbObj& o) {
   if (ctx.Compares(coDescription) && !o.Description.empty()) ctx.Exec.AddDescription(&o);
+}
+
+// Revokes a grant of the target; a master grant paired with it is granted
+// anew by the grant phase.
+void RevokeGrant(TCompareContext& ctx, TGntData& g) {
+  const std::string text = g.GetCreateSQL();
+  ctx.Exec.AddComment("/* DROP: -- " + text + " */");
+  ctx.Exec.AddStatement(g.GetDropSQL(), skStatement, text, dboGrant, saDrop);
+  g.SetExists(false);
+}
+
+// The target's grants that go to a user or an unknown grantee, by its name.
+std::unordered_map<std::string, std::vector<TGntData*>> GrantsToUsers(TCompareContext& ctx) {
+  std::unordered_map<std::string, std::vector<TGntData*>> byName;
+  for (const auto& e : ctx.Target.GntList) {
+    auto* g = static_cast<TGntData*>(e.Obj.get());
+    if (g->GetExists() && !g->IsRoleGrant() && (g->GranteeKind == dboUnknown || g->GranteeKind == dboUser))
+      byName[g->Grantee].push_back(g);
+  }
+  return byName;
 }
 
 }  // namespace
@@ -619,12 +642,24 @@ void CreateRoles(TCompareContext& ctx) {
                                        {rkLogin, "/* Creating logins */"},
                                        {rkUser, "/* Creating users */"}};
   const bool mssql = ctx.Target.ServerType == srvMSSQL;
+  // Firebird refuses a role named like a user that holds privileges: the
+  // target's grants to that user are revoked before the role is made.
+  std::unordered_map<std::string, std::vector<TGntData*>> userGrants;
+  bool userGrantsRead = false;
   bool anyHeader = false;
   for (const TGroup& group : kGroups) {
     TPhaseHeader header(ctx.Exec, group.Header);
     for (const auto& e : ctx.Master.RolList) {
       auto* r = static_cast<TRolData*>(e.Obj.get());
       if (r->RoleKind != group.Kind || (r->Pair && r->Pair->GetExists())) continue;
+      if (ctx.Target.ServerType == srvInterBase && r->RoleKind == rkRole && ComparesAnyGrant(ctx)) {
+        if (!userGrantsRead) userGrants = GrantsToUsers(ctx);
+        userGrantsRead = true;
+        const auto held = userGrants.find(r->Name);
+        if (held != userGrants.end())
+          for (TGntData* g : held->second)
+            if (g->GetExists() && ComparesGrant(ctx, *g)) RevokeGrant(ctx, *g);
+      }
       header.Write();
       if (mssql && r->RoleKind == rkUser) {
         // A database user needs its login and access to the database.
@@ -658,16 +693,30 @@ void RevokeGrants(TCompareContext& ctx) {
   for (const auto& e : ctx.Target.GntList) {
     auto* g = static_cast<TGntData*>(e.Obj.get());
     if (!g->GetExists() || !ComparesGrant(ctx, *g)) continue;
-    const std::string text = g->GetCreateSQL();
-    if (g->Pair && g->Pair->GetCreateSQL() == text) continue;
-    ctx.Exec.AddComment("/* DROP: -- " + text + " */");
-    ctx.Exec.AddStatement(g->GetDropSQL(), skStatement, text, dboGrant, saDrop);
-    // A paired master grant whose text differs is granted anew.
-    g->SetExists(false);
+    if (g->Pair && g->Pair->GetCreateSQL() == g->GetCreateSQL()) continue;
+    RevokeGrant(ctx, *g);
   }
 }
 
 void CreateGrants(TCompareContext& ctx) {
+  if (ctx.Target.ServerType == srvInterBase) {
+    // Firebird gives a grant named to a role while that role exists: a
+    // target role that goes and whose name a user's grant takes is dropped
+    // first, or the grant would go with it.
+    TPhaseHeader roles(ctx.Exec, "/* Dropping roles */");
+    for (const auto& e : ctx.Master.GntList) {
+      auto* g = static_cast<TGntData*>(e.Obj.get());
+      if (!ComparesGrant(ctx, *g) || (g->Pair && g->Pair->GetExists()) || g->IsRoleGrant() ||
+          (g->GranteeKind != dboUnknown && g->GranteeKind != dboUser))
+        continue;
+      TRolData* role = ctx.Target.FindRole(g->Grantee);
+      if (!role || role->RoleKind != rkRole || role->Pair || !role->GetExists() || role->GetDropSQL().empty())
+        continue;
+      roles.Write();
+      role->DropDependDef();
+    }
+    roles.Close();
+  }
   TPhaseHeader header(ctx.Exec, "/* Create(Add) Crant */");
   for (const auto& e : ctx.Master.GntList) {
     auto* g = static_cast<TGntData*>(e.Obj.get());
