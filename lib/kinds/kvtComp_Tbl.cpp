@@ -1080,8 +1080,13 @@ void NormalizeTables(TObjs& master, TObjs& target) {
         // A table without ENGINE gets the server's default one, InnoDB,
         // whatever the other side names.
         if (o->Engine.empty()) o->Engine = "InnoDB";
-        // Aria gives a table PAGE_CHECKSUM=1 unless told otherwise.
-        if (o->PageChecksum.empty() && SameTextAscii(o->Engine, "Aria")) o->PageChecksum = "1";
+        if (SameTextAscii(o->Engine, "Aria")) {
+          // Aria gives a table PAGE_CHECKSUM=1 unless told otherwise, and
+          // keeps the row formats it has none of as PAGE.
+          if (o->PageChecksum.empty()) o->PageChecksum = "1";
+          for (const char* other : {"COMPRESSED", "COMPACT", "REDUNDANT"})
+            if (SameTextAscii(o->RowFormat, other)) o->RowFormat = "PAGE";
+        }
       }
       fill(m->MySQLOptions->DefaultCharset, t->MySQLOptions->DefaultCharset);
       // A collation left out is the one the other side names only while both
