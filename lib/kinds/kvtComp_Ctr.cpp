@@ -291,6 +291,32 @@ std::string TCtrData::GetMySQLKeyBlockSize() {
   return MySQLKeyBlockSizeClause(Fields, IndexOptions->KeyBlockSize, Objs ? Objs->FindTable(TableName) : nullptr);
 }
 
+void TCtrData::AppendCreateStatement() {
+  TCustomSQLExec* exec = GetSQLExec();
+  std::string risk;
+  switch (GetServerType()) {
+    case srvMySQL: {
+      // A check the target has as it is made again holds on its rows; a new
+      // or changed one on a table that is there is checked against them.
+      auto* same = Pair ? Pair->As<TCtrData>() : nullptr;
+      const TTblData* table = Objs ? Objs->FindTable(TableName) : nullptr;
+      if (ConstraintType != ctCheck || (same && SameDefinition(*same)) || !table || !table->Pair) break;
+      risk = "it adds check " + (Name.empty() ? TableName : Name) + " on " + TableName +
+             ", which rows that break it refuse";
+      if (exec)
+        exec->AddComment(MakeComment("WARNING:\r\nThe server checks the rows of " + TableName + " against " +
+                                     (Name.empty() ? std::string("the new check") : Name) +
+                                     ": a row that breaks it stops the script."));
+      break;
+    }
+    default: break;
+  }
+  const size_t before = exec ? exec->Statements.size() : 0;
+  TDbObj::AppendCreateStatement();
+  for (size_t i = before; exec && !risk.empty() && i < exec->Statements.size(); ++i)
+    exec->Statements[i]->DataRisk = risk;
+}
+
 bool TCtrData::SameDefinition(TCtrData& other) {
   if (GetCreateSQL() == other.GetCreateSQL()) return true;
   if (GetServerType() != srvInterBase || !IsReference() || IndexName.empty() == other.IndexName.empty())

@@ -99,6 +99,9 @@ class TCtrData : public TDbObj {
   void AppendDropStatement(const std::string& name) override;
   // A constraint goes with the table or column it is on.
   bool ReleaseUse(TDbObj& used) override;
+  // The ADD, after a warning where existing rows can refuse it: MySQL
+  // checks the rows of a table against a CHECK it adds there.
+  void AppendCreateStatement() override;
 
   // ---- Operations ----
   // Also sets ObjType to the matching kind (types 4 and 6 leave it unchanged).
