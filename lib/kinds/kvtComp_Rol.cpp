@@ -699,10 +699,11 @@ void RevokeGrants(TCompareContext& ctx) {
 }
 
 void CreateGrants(TCompareContext& ctx) {
-  if (ctx.Target.ServerType == srvInterBase) {
+  if (ctx.Target.ServerType == srvInterBase && ctx.Compares(coRole)) {
     // Firebird gives a grant named to a role while that role exists: a
     // target role that goes and whose name a user's grant takes is dropped
-    // first, or the grant would go with it.
+    // first, or the grant would go with it. (A run that leaves roles out
+    // drops none.)
     TPhaseHeader roles(ctx.Exec, "/* Dropping roles */");
     for (const auto& e : ctx.Master.GntList) {
       auto* g = static_cast<TGntData*>(e.Obj.get());
