@@ -3985,8 +3985,13 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
     }
   }
   if (!hasDefault || defaultValue.empty()) defaultValue.clear();
+  if (!onUpdate.empty() && defaultValue.empty()) {
+    // A column updated ON UPDATE without a DEFAULT: the server gives it NULL,
+    // or the zero date and time when it is NOT NULL (with the column's
+    // fractional digits), and writes that default in its DDL.
+    defaultValue = f->Nullable ? "NULL" : ServerLiteralDefault("'0000-00-00 00:00:00'", *f);
+  }
   if (!onUpdate.empty()) {
-    if (defaultValue.empty() && f->Nullable) defaultValue = "NULL";
     defaultValue += (defaultValue.empty() ? "ON UPDATE " : " ON UPDATE ") + onUpdate;
   }
   f->DefaultValue = defaultValue;
