@@ -1315,6 +1315,8 @@ bool MySQLConversionLoses(const TFldData& to, const TFldData& from) {
 }  // namespace
 
 void TColumnAlter::RunMySQL() {
+  // A sequence the new DEFAULT takes values of comes first.
+  M.CreateDependencies();
   // MariaDB refuses to MODIFY a generated column between VIRTUAL and STORED
   // and cannot change every expression in place; such a column holds no data
   // of its own, so it is dropped and added again.

@@ -312,5 +312,5 @@ TGnrData* TCustomObjs::FindGenerator(const std::string& key) const {
 }
 
 void TGnrData::ProvideFor(TDbObj& user, TDependObj& /*r*/) {
-  ProvideLeftOut(*this, coGenerator, "generator", user);
+  ProvideLeftOut(*this, coGenerator, PhaseHeader(GetServerType(), "generator", "sequence"), user);
 }

@@ -254,12 +254,14 @@ void TTblData::MarkCreated() { TDbObj::MarkCreated(); }
 
 void TTblData::CreateDependencies() {
   // MySQL writes its generated columns inside CREATE TABLE (they read only
-  // the table's own columns): they exist with the table.
+  // the table's own columns): they exist with the table. What else a MySQL
+  // column uses (the sequence of its DEFAULT) comes before the table.
   const bool computedInline = GetServerType() == srvMySQL;
   for (const auto& e : Fields) {
     TFldData* f = e.Obj.get();
     if (!f) continue;
     if (!f->IsComputed() || computedInline) {
+      if (computedInline) f->CreateDependencies();
       f->SetExists(true);
     } else if (!ComputedPass) {
       f->CreateDependencies();

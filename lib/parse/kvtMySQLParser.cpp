@@ -5119,6 +5119,9 @@ void TMySQLParser::LinkBodyNames(TDbObj* obj) {
 // it: the server drops neither while the other reads it, so the one read
 // goes (and comes again) only after its reader. A column whose DEFAULT
 // expression reads other columns uses them: a new one is added after them.
+// A DEFAULT that takes a value of a sequence (nextval, lastval, setval) uses
+// the sequence: the server refuses such a default while the sequence is
+// missing, and every later change of the table as well.
 void TMySQLParser::LinkColumnExpressions(TTblData* table) {
   for (const auto& e : table->Fields) {
     TFldData* f = e.Obj.get();
@@ -5126,8 +5129,14 @@ void TMySQLParser::LinkColumnExpressions(TTblData* table) {
     const bool computed = f->IsComputed();
     const std::string& text = computed ? f->Body.str() : f->DefaultValue.str();
     if (!computed && (text.empty() || text[0] != '(') && text.find('`') == std::string::npos) continue;
+    bool sequenceNext = false;  // the name follows a sequence function
     ForEachBodyName(text, true, [&](const std::string& word, bool quoted) {
-      TFldData* read = quoted ? table->FindField(word) : nullptr;
+      TGnrData* seq = sequenceNext ? Objs->FindGenerator(word) : nullptr;
+      if (seq) AddDepend(f, seq, std::string());
+      sequenceNext = !quoted && !computed &&
+                     (SameTextAscii(word, "nextval") || SameTextAscii(word, "lastval") ||
+                      SameTextAscii(word, "setval"));
+      TFldData* read = quoted && !seq ? table->FindField(word) : nullptr;
       if (read && read != f && (!computed || read->IsComputed())) AddDepend(f, table, read->Name);
     });
   }
