@@ -43,7 +43,11 @@ db_run() {
 db_extract() {
   local path
   path=$(fb_path "$1")
-  isql-fb -x "$path" 2>"$3" | grep -v "^/\* CREATE DATABASE '" >"$2"
+  # isql-fb writes "SET TERM ^ ;" right under the last view, with no blank
+  # line between: it is set apart so that the view stays a block of its own
+  # when an update makes another view the last one (rt_same_extract).
+  isql-fb -x "$path" 2>"$3" | grep -v "^/\* CREATE DATABASE '" |
+    awk '/^SET TERM / && prev != "" { print "" } { print; prev = $0 }' >"$2"
   [ "${PIPESTATUS[0]}" -eq 0 ] && [ -s "$2" ] || return 1
   # Only an index of its own can be inactive.
   grep -qiE '^CREATE (UNIQUE |ASC(ENDING)? |DESC(ENDING)? )*INDEX ' "$2" || return 0
