@@ -2952,35 +2952,40 @@ void TMySQLParser::FinishVersioning(TTblData* table) {
 void TMySQLParser::AddRowEndToKeys(TTblData* table) {
   // The server adds the ROW END column to the primary and every unique key
   // that lacks it (a row is unique per version), and shows it there.
-  std::string rowEnd;
-  for (const auto& e : table->Fields)
+  std::string rowStart, rowEnd;
+  for (const auto& e : table->Fields) {
+    if (e.Obj && e.Obj->RowPeriod == rpStart) rowStart = e.Name;
     if (e.Obj && e.Obj->RowPeriod == rpEnd) rowEnd = e.Name;
+  }
   if (!table->MySQLOptions->SystemVersioned || rowEnd.empty() || !Objs) return;
   // An unnamed primary key is listed under its text: one that changes (in
   // ALTER TABLE; CREATE TABLE makes it whole) is listed again.
   bool rekey = false;
   for (TDbObj* o : Objs->ObjectsOnTable(olCtr, table->Name))
-    if (auto* c = o->As<TCtrData>(); c && c->ConstraintType == ctPrimaryKey) rekey = AppendKeyColumn(c->Fields, rowEnd);
+    if (auto* c = o->As<TCtrData>(); c && c->ConstraintType == ctPrimaryKey) rekey = AppendRowEnd(c->Fields, rowStart, rowEnd);
   for (TDbObj* o : Objs->ObjectsOnTable(olIdx, table->Name))
-    if (auto* i = o->As<TIdxData>(); i && i->Unique) AppendKeyColumn(i->Fields, rowEnd);
+    if (auto* i = o->As<TIdxData>(); i && i->Unique) AppendRowEnd(i->Fields, rowStart, rowEnd);
   if (rekey) Objs->CtrList.ReKey();
 }
 
-bool TMySQLParser::AppendKeyColumn(TNamedObjList<TFldData>& fields, const std::string& column) {
-  if (column.empty()) return false;
+bool TMySQLParser::AppendRowEnd(TNamedObjList<TFldData>& fields, const std::string& rowStart,
+                                const std::string& rowEnd) {
+  if (rowEnd.empty()) return false;
   for (int i = 0; i < fields.Count(); ++i)
-    if (SameTextAscii(fields.Names(i), column)) return false;
+    if (SameTextAscii(fields.Names(i), rowEnd) ||
+        (!rowStart.empty() && SameTextAscii(fields.Names(i), rowStart)))
+      return false;
   auto f = std::make_unique<TFldData>(Objs, nullptr);
-  f->SetName(column);
-  fields.Add(column, std::move(f));
+  f->SetName(rowEnd);
+  fields.Add(rowEnd, std::move(f));
   return true;
 }
 
-std::string TMySQLParser::FindRowEndColumn() {
+void TMySQLParser::FindRowColumns() {
   // The column list is read ahead to its end; the scanner goes back.
   TParseContext at(this);
   const bool quoted = IdentQuoted;
-  std::string column, found;
+  std::string column, start, end;
   int depth = 0;
   bool itemStart = false;
   for (; Token != tkTerm && Token != tkEOF; NextToken()) {
@@ -3000,13 +3005,15 @@ std::string TMySQLParser::FindRowEndColumn() {
       NextToken();
       if (IsKw("ROW")) {
         NextToken();
-        if (IsKw("END")) found = column;
+        if (IsKw("START")) start = column;
+        if (IsKw("END")) end = column;
       }
     }
   }
   at.Restore();
   IdentQuoted = quoted;
-  return found;
+  RowStartColumn = start;
+  RowEndColumn = end;
 }
 
 void TMySQLParser::ParseCreateTable() {
@@ -3032,6 +3039,7 @@ void TMySQLParser::ParseCreateTable() {
   CheckCount = 0;
   VersionedColumns.clear();
   PendingForeignKeys().clear();
+  RowStartColumn.clear();
   RowEndColumn.clear();
   if (IsKw("LIKE") || Token == tkLParen) {
     const bool paren = Token == tkLParen;
@@ -3056,7 +3064,7 @@ void TMySQLParser::ParseCreateTable() {
     } else {
       // The server adds the ROW END column to the primary key: it is known
       // before the key is listed.
-      RowEndColumn = FindRowEndColumn();
+      FindRowColumns();
       for (;;) {
         ParseTableElement(table.get());
         if (StmtErrors > 0) return;
@@ -3084,6 +3092,7 @@ void TMySQLParser::ParseCreateTable() {
     NextToken();
   }
   NormalizeColumnCharsets(table.get());
+  RowStartColumn.clear();
   RowEndColumn.clear();
   FinishVersioning(table.get());
   StatementFound(skStatement, name);
@@ -3929,7 +3938,7 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
         auto col = std::make_unique<TFldData>(Objs, nullptr);
         col->SetName(f->Name);
         pk->Fields.Add(f->Name, std::move(col));
-        AppendKeyColumn(pk->Fields, RowEndColumn);
+        AppendRowEnd(pk->Fields, RowStartColumn, RowEndColumn);
         f->Nullable = false;
         if (LogWanted()) DoLog("Primary Key: " + tableName + "(" + f->Name + ")");
         AddObject(pk, true);
@@ -4109,7 +4118,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
     ParseIndexOptions(scratch.get());
     if (StmtErrors > 0) return;
     pk->IndexOptions->KeyBlockSize = scratch->MySQLOptions->KeyBlockSize;
-    AppendKeyColumn(pk->Fields, RowEndColumn);
+    AppendRowEnd(pk->Fields, RowStartColumn, RowEndColumn);
     // The server makes every primary key column NOT NULL, whatever the column said.
     if (table)
       for (int i = 0; i < pk->Fields.Count(); ++i)
@@ -4456,6 +4465,7 @@ void TMySQLParser::ParseAlterTable() {
     table = scratch.get();
   }
   PendingForeignKeys().clear();
+  RowStartColumn.clear();
   RowEndColumn.clear();
   auto placeColumn = [&](std::unique_ptr<TFldData> field, int oldIndex) {
     // FIRST or AFTER c place the column; otherwise it stays where it was or goes last.

@@ -321,14 +321,17 @@ class TMySQLParser : public TCustomSQLParser {
   // The ROW END column of a versioned table, added to its primary and unique
   // keys as the server does.
   void AddRowEndToKeys(TTblData* table);
-  // Adds `column` to the columns of a key unless it is there or empty;
-  // whether it was added.
-  bool AppendKeyColumn(TNamedObjList<TFldData>& fields, const std::string& column);
-  // The ROW END column of the CREATE TABLE column list that starts at the
-  // current token; empty without one.
-  std::string FindRowEndColumn();
-  // The ROW END column of the CREATE TABLE being read.
-  std::string RowEndColumn;
+  // Adds the ROW END column `rowEnd` to the columns of a key unless it is
+  // empty or the key has it or the ROW START column `rowStart` already (the
+  // server leaves such a key as written); whether it was added.
+  bool AppendRowEnd(TNamedObjList<TFldData>& fields, const std::string& rowStart,
+                    const std::string& rowEnd);
+  // Reads ahead the CREATE TABLE column list that starts at the current
+  // token for its ROW START and ROW END columns (RowStartColumn,
+  // RowEndColumn; empty without one).
+  void FindRowColumns();
+  // The ROW START and ROW END columns of the CREATE TABLE being read.
+  std::string RowStartColumn, RowEndColumn;
   // PERIOD FOR SYSTEM_TIME (start, end) in CREATE TABLE.
   void ParsePeriod(TTblData* table);
   // Whether SYSTEM VERSIONING follows the current token (ADD or DROP).

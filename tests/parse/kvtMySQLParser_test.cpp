@@ -636,6 +636,20 @@ TEST_F(MyParse, SystemTimePeriodColumns) {
             "WITH SYSTEM VERSIONING");
 }
 
+// A key that has the ROW START column already is left as written, in
+// CREATE TABLE and in ALTER TABLE alike; a key without it gets the ROW END.
+TEST_F(MyParse, SystemTimeKeysOverRowStartKeepTheirColumns) {
+  Parse(
+      "CREATE TABLE t (id INT, k INT, s TIMESTAMP(6) AS ROW START, e TIMESTAMP(6) AS ROW END,\n"
+      "  PRIMARY KEY (id, s), UNIQUE KEY us (s), PERIOD FOR SYSTEM_TIME (s, e)) WITH SYSTEM VERSIONING;\n"
+      "ALTER TABLE t ADD UNIQUE KEY uks (k, s), ADD UNIQUE KEY uk (k);\n");
+  ASSERT_TRUE(Errors().empty()) << Errors().front();
+  const std::string sql = Table("t")->GetCreateSQL();
+  for (const char* key : {"PRIMARY KEY(`id`, `s`)", "UNIQUE KEY `us` (`s`)", "UNIQUE KEY `uks` (`k`, `s`)",
+                          "UNIQUE KEY `uk` (`k`, `e`)"})
+    EXPECT_NE(sql.find(key), std::string::npos) << key << " in " << sql;
+}
+
 // The unnamed primary key is listed under its text with the ROW END column
 // however the table was made, so the keys of the same table pair up.
 TEST_F(MyParse, SystemTimePeriodKeysListedAlike) {
