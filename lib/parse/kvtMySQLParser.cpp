@@ -5141,7 +5141,7 @@ void TMySQLParser::LinkColumnExpressions(TTblData* table) {
     if (!computed && (text.empty() || text[0] != '(') && text.find('`') == std::string::npos) continue;
     bool sequenceNext = false;  // the name follows a sequence function
     ForEachBodyName(text, true, [&](const std::string& word, bool quoted) {
-      TGnrData* seq = sequenceNext ? Objs->FindGenerator(word) : nullptr;
+      TGnrData* seq = sequenceNext && Objs ? Objs->FindGenerator(word) : nullptr;
       if (seq) AddDepend(f, seq, std::string());
       sequenceNext = !quoted && !computed &&
                      (SameTextAscii(word, "nextval") || SameTextAscii(word, "lastval") ||
