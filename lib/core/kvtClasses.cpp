@@ -301,6 +301,16 @@ void TDbObj::AppendCreateStatement() {
   SetExists(true);
 }
 
+size_t TDbObj::AppendCreateStatementAtRisk(const std::string& warning, const std::string& risk) {
+  TCustomSQLExec* exec = GetSQLExec();
+  if (exec && !warning.empty()) exec->AddComment(MakeComment("WARNING:\r\n" + warning));
+  const size_t first = StatementCount(*this);
+  TDbObj::AppendCreateStatement();
+  if (exec && !risk.empty())
+    for (size_t i = first; i < exec->Statements.size(); ++i) exec->Statements[i]->DataRisk = risk;
+  return first;
+}
+
 void TDbObj::CreateDependDef() {
   CreateDependencies();
   TCustomSQLExec* exec = GetSQLExec();

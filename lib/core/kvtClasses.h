@@ -128,6 +128,11 @@ class TDbObj {
   virtual bool IsKeptForMaster() { return false; }
   // CreateDependDef: appends the object's creation statement to the list.
   virtual void AppendCreateStatement();
+  // The plain creation above for a kind whose creation can fail on the rows
+  // of the target: after a WARNING comment (when `warning` is set), each
+  // statement written carries the data risk `risk` (when set). The index of
+  // the first statement written.
+  size_t AppendCreateStatementAtRisk(const std::string& warning, const std::string& risk);
   // DropDependDef: appends the object's removal under `name` (its name, or
   // the server-generated name of an unnamed constraint). A kind whose removal
   // is no plain statement (a block, a note) appends it its own way.

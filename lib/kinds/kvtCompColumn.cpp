@@ -800,8 +800,6 @@ void TFldData::AppendCreateStatement() {
   // and succeeds on one that holds none.
   std::string risk;
   const std::string warning = AddedOverRowsWarning(risk);
-  TCustomSQLExec* exec = GetSQLExec();
-  if (exec && !warning.empty()) exec->AddComment(MakeComment("WARNING:\r\n" + warning));
   // A column placed AFTER another one that is added too rests on it: were
   // that ADD kept back, this one would name a column that is not there.
   std::string after;
@@ -809,13 +807,10 @@ void TFldData::AppendCreateStatement() {
     MySQLPlacement(&after);
     if (auto* target = Owner->Pair->As<TTblData>(); target && target->FindField(after)) after.clear();
   }
-  const size_t before = exec ? exec->Statements.size() : 0;
-  TDbObj::AppendCreateStatement();
-  for (size_t i = before; exec && i < exec->Statements.size(); ++i) {
-    TStatement& st = *exec->Statements[i];
-    if (!risk.empty()) st.DataRisk = risk;
-    if (!after.empty()) st.RestsOn.push_back(TObjRef{after, GetParentName(), dboField});
-  }
+  const size_t first = AppendCreateStatementAtRisk(warning, risk);
+  TCustomSQLExec* exec = GetSQLExec();
+  for (size_t i = first; exec && !after.empty() && i < exec->Statements.size(); ++i)
+    exec->Statements[i]->RestsOn.push_back(TObjRef{after, GetParentName(), dboField});
 }
 
 std::string TFldData::AddedOverRowsWarning(std::string& risk) {

@@ -292,29 +292,24 @@ std::string TCtrData::GetMySQLKeyBlockSize() {
 }
 
 void TCtrData::AppendCreateStatement() {
-  TCustomSQLExec* exec = GetSQLExec();
-  std::string risk;
+  std::string warning, risk;
   switch (GetServerType()) {
     case srvMySQL: {
       // A check the target has as it is made again holds on its rows; a new
       // or changed one on a table that is there is checked against them.
+      if (ConstraintType != ctCheck) break;
       auto* same = Pair ? Pair->As<TCtrData>() : nullptr;
       const TTblData* table = Objs ? Objs->FindTable(TableName) : nullptr;
-      if (ConstraintType != ctCheck || (same && SameDefinition(*same)) || !table || !table->Pair) break;
+      if ((same && SameDefinition(*same)) || !table || !table->Pair) break;
       risk = "it adds check " + (Name.empty() ? TableName : Name) + " on " + TableName +
              ", which rows that break it refuse";
-      if (exec)
-        exec->AddComment(MakeComment("WARNING:\r\nThe server checks the rows of " + TableName + " against " +
-                                     (Name.empty() ? std::string("the new check") : Name) +
-                                     ": a row that breaks it stops the script."));
+      warning = "The server checks the rows of " + TableName + " against " +
+                (Name.empty() ? std::string("the new check") : Name) + ": a row that breaks it stops the script.";
       break;
     }
     default: break;
   }
-  const size_t before = exec ? exec->Statements.size() : 0;
-  TDbObj::AppendCreateStatement();
-  for (size_t i = before; exec && !risk.empty() && i < exec->Statements.size(); ++i)
-    exec->Statements[i]->DataRisk = risk;
+  AppendCreateStatementAtRisk(warning, risk);
 }
 
 bool TCtrData::SameDefinition(TCtrData& other) {
