@@ -563,14 +563,30 @@ int CompareAndWrite(TVeltrane& veltrane, const TCliOptions& opts, std::ostream& 
 
 // The two structures of a run. A big schema is millions of objects, and
 // freeing them takes a good part of a second: at the end of the run the two
-// sides are freed on two threads at once. Declared before every component
-// that refers to them, so that those are gone first; the two containers are
-// unlinked before, so neither side's teardown touches the other's objects.
+// sides are freed on two threads at once, or, when the process exits right
+// after the run, not at all (the system takes the memory back in one step).
+// Declared before every component that refers to them, so that those are
+// gone first; the two containers are unlinked before, so neither side's
+// teardown touches the other's objects.
 class TRunStructures {
  public:
-  TRunStructures() : Master(std::make_unique<TDBStructure>()), Target(std::make_unique<TDBStructure>()) {}
+  explicit TRunStructures(TRunEnd end)
+      : Master(std::make_unique<TDBStructure>()), Target(std::make_unique<TDBStructure>()), End(end) {}
   ~TRunStructures() {
     for (TDBStructure* s : {Master.get(), Target.get()}) s->Objs->Partner = nullptr;
+    if (End == TRunEnd::LeaveModels) {
+      // Held by a pointer that lives to the exit, so leak checkers see the
+      // models as reachable rather than lost.
+      static auto* const kept = new std::vector<std::unique_ptr<TDBStructure>>();
+      try {
+        kept->reserve(kept->size() + 2);
+        kept->push_back(std::move(Master));
+        kept->push_back(std::move(Target));
+        return;
+      } catch (...) {
+        // No room to keep them: they are freed below.
+      }
+    }
     std::thread masterSide;
     try {
       masterSide = std::thread([this] { Master.reset(); });
@@ -585,9 +601,13 @@ class TRunStructures {
 
   std::unique_ptr<TDBStructure> Master;
   std::unique_ptr<TDBStructure> Target;
+
+ private:
+  TRunEnd End;
 };
 
-int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               TRunEnd end) {
   TCliOptions opts;
   std::string error;
   if (!ParseCliArguments(args, opts, error)) {
@@ -613,7 +633,7 @@ int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     // Declared first so that it outlives every component reporting to it.
     TRunReporter reporter(err, opts.Verbose);
-    TRunStructures structures;
+    TRunStructures structures(end);
     TDBStructure& master = *structures.Master;
     TDBStructure& target = *structures.Target;
     TVeltrane veltrane;

@@ -59,8 +59,15 @@ bool ParseCliArguments(const std::vector<std::string>& args, TCliOptions& opts, 
 // sqlanywhere, asa, mysql, oracle, mssql; any case); srvNone when unknown.
 TServerType DialectByName(const std::string& name);
 
+// How the run ends once its output is written.
+enum class TRunEnd {
+  FreeModels,   // the two models are freed before RunOrvalis returns
+  LeaveModels,  // the process is about to exit: the system takes the memory back
+};
+
 // The whole run: extraction of both scripts, comparison, output.
-int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunOrvalis(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               TRunEnd end = TRunEnd::FreeModels);
 
 // Compares what the comparer's two structures hold (extracted or built in
 // code), writes the rendered script to `out` or to opts.OutputFile, and
