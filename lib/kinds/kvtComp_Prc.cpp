@@ -655,7 +655,13 @@ bool TPrcData::ParamsDiffer(TPrcData& other) {
 
 bool TPrcData::NeedsAlter() {
   TPrcData* target = PairOf(this);
-  return target && (!SameText(GetCreateSQL(), target->CompareText) || SqlMode.Differs(target->SqlMode));
+  if (!target) return false;
+  // A master routine stays as it was read: the text cached before the
+  // comparison is its text (rendering it again cost a good part of the
+  // comparison on big schemas).
+  const bool same = CompareText.empty() ? SameText(GetCreateSQL(), target->CompareText)
+                                        : SameText(CompareText, target->CompareText);
+  return !same || SqlMode.Differs(target->SqlMode);
 }
 
 namespace {

@@ -552,8 +552,11 @@ void AlterTriggers(TCompareContext& ctx) {
       return;
     }
     if (t) {
-      const bool changed =
-          !m.SameText(m.GetCreateSQL(), t->GetCreateSQL()) || m.OutOfOrder || m.SqlMode.Differs(t->SqlMode);
+      // The master's text cached before the comparison is its text.
+      const std::string targetText = t->GetCreateSQL();
+      const bool same = m.CompareText.empty() ? m.SameText(m.GetCreateSQL(), targetText)
+                                              : m.SameText(m.CompareText, targetText);
+      const bool changed = !same || m.OutOfOrder || m.SqlMode.Differs(t->SqlMode);
       if (changed) ctx.Exec.AddComment(m.MakeComment("Alter exist trigger..."));
       work = changed || m.NeedsRestore;
     } else if (m.GetExists()) {
