@@ -370,7 +370,7 @@ void TViwData::DropDependents() {
   // A trigger or routine that reads the view, or names one of its columns
   // as a type, is emptied (its header retyped when that names the column);
   // ASE drops it instead.
-  auto release = [&](TDependObj& r) {
+  auto release = [&](TDependObj& r, TDbObj& used) {
     TDbObj* u = r.Obj;
     if (auto* trg = u->As<TTrgData>()) {
       if (trg->Table == this) {
@@ -389,6 +389,10 @@ void TViwData::DropDependents() {
     } else if (u->GetListId() == olCtr) {
       u->DropDependDef();
       r.Pending = false;
+    } else if (u->GetListId() == olPkg) {
+      // A package whose header names a column of the view as a type goes
+      // whole; one whose bodies read the view loses its body.
+      if (u->ReleaseUse(used)) r.Pending = false;
     }
   };
   for (size_t i = 0; i < UseInList.size(); ++i) {
@@ -398,7 +402,7 @@ void TViwData::DropDependents() {
       r->Pending = false;
       continue;
     }
-    if (r->Pending && u) release(*r);
+    if (r->Pending && u) release(*r, *this);
   }
   // A TYPE OF COLUMN naming a column of the view is recorded on that column,
   // not on the view.
@@ -406,7 +410,7 @@ void TViwData::DropDependents() {
     if (!e.Obj) continue;
     for (size_t i = 0; i < e.Obj->UseInList.size(); ++i) {
       TDependObj* r = e.Obj->UseInList[i].get();
-      if (r->Obj && r->Obj != this && r->Obj->GetExists()) release(*r);
+      if (r->Obj && r->Obj != this && r->Obj->GetExists()) release(*r, *e.Obj);
     }
   }
   for (TTrgData* trg : TriggersOf(TargetObjs(), *this))
