@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -528,11 +529,43 @@ void DropWhatBlocksRetype(TTblData& mt, TTblData& tt, TFldData& m, TFldData& t) 
   }
 }
 
+class TColumnAlter;
+
+// InterBase/Firebird: the type changes of one table's columns, written
+// together. Each committed statement that changes a table's layout (a
+// column added, dropped or retyped) gives the table a new record format, of
+// which Firebird keeps 255; one transaction makes one, whatever it changes.
+// So the columns retyped in place and the temporary columns of the columns
+// copied are altered and added in one transaction, the rows of all copies
+// are copied and committed, and every old column goes and leaves its name
+// to its copy in another: a table gets two formats however many columns
+// change their type.
+class TLayoutBatch {
+ public:
+  explicit TLayoutBatch(TCustomSQLExec& exec) : Exec(exec) {}
+  // Whether a temporary column of the batch is named `name`.
+  bool Uses(const std::string& name) const { return Names.count(name) > 0; }
+  void Reserve(const std::string& name) { Names.insert(name); }
+  // Takes a column whose type change is prepared; a copy that cannot share
+  // the transactions of others is written at once.
+  void Keep(std::unique_ptr<TColumnAlter> alter);
+  // Writes the changes kept so far; returns whether a comment was written.
+  bool Flush();
+
+ private:
+  TCustomSQLExec& Exec;
+  std::vector<std::unique_ptr<TColumnAlter>> Pending;
+  std::unordered_set<std::string> Names;
+};
+
 class TColumnAlter {
  public:
-  TColumnAlter(TCompareContext& ctx, TTblData& mt, TTblData& tt, TFldData& m, TFldData& t)
+  // `batch` takes the type changes that give the table a new format: the
+  // caller hands a column whose change is pending over to it.
+  TColumnAlter(TCompareContext& ctx, TTblData& mt, TTblData& tt, TFldData& m, TFldData& t,
+               TLayoutBatch* batch)
       : Ctx(ctx), Exec(ctx.Exec), MT(mt), TT(tt), M(m), T(t),
-        Table(m.GetAlterTableName()), Column(m.QuoteName(m.Name)) {}
+        Table(m.GetAlterTableName()), Column(m.QuoteName(m.Name)), Batch(batch) {}
 
   void Run();
   // InterBase/Firebird: the target column takes the master's definition,
@@ -542,6 +575,21 @@ class TColumnAlter {
     CopyThroughTemporaryColumn(CompareTypes(M, T) < 0);
   }
   bool WroteComment() const { return CommentWritten; }
+  // The column's type changes by statements still to be written: its
+  // ALTER COLUMN ... TYPE, or its copy through a temporary column, and what
+  // follows. ChangeLayout, CopyRows, SwapColumns and FinishLayout write them
+  // in this order, each in turn for every column of a batch.
+  bool LayoutPending() const { return PendingLayout; }
+  // The copy takes the NOT NULL of its domain off and back on, and cannot
+  // share its transactions with other copies.
+  bool CopiesAlone() const { return DomainRelaxed; }
+  TFldData& TargetColumn() { return T; }
+  // The pending change goes through a temporary column.
+  bool Copies() const { return PendingLayout && InPlaceType.empty(); }
+  void ChangeLayout();
+  void CopyRows();
+  void SwapColumns();
+  void FinishLayout();
   // The target's column was replaced by the master's (which then carries its
   // own description).
   bool Replaced() const { return ColumnReplaced; }
@@ -607,6 +655,8 @@ class TColumnAlter {
   bool AllowConversion() { return IBOptions().IBCompareOptions->AllowDataTypeConversion; }
   bool CharsetsCompared() { return IBOptions().IBCompareOptions->FldCharsetCompare; }
   void RunInterBase();
+  // What changes of a column after its type: identity, nullability, default.
+  void AlterAfterType();
   void RecreateComputed();
   bool ChangeTypeInterBase();
   bool AlterableInPlace();
@@ -649,6 +699,18 @@ class TColumnAlter {
   // The temporary column takes the master's character set and collation even
   // where they are not compared: the column goes over to a domain of them.
   bool DefinitionCharset = false;
+  TLayoutBatch* Batch;
+  // A type change prepared and not yet written: the ALTER COLUMN ... TYPE
+  // of a change in place; or the temporary column's definition and quoted
+  // name, the value its rows take, and what follows the swap of names.
+  bool PendingLayout = false;
+  std::string InPlaceType;
+  std::string TemporaryDefinition;
+  std::string TemporaryQuoted;
+  std::string CopySource;
+  bool NotNullAfter = false;
+  bool DomainAfter = false;
+  bool DomainRelaxed = false;
 };
 
 void TColumnAlter::Run() {
@@ -674,6 +736,11 @@ void TColumnAlter::RunInterBase() {
   }
   const bool rebuilt = ChangeTypeInterBase();
   if (rebuilt) return;  // the new column carries the whole master definition
+  // The rest of the column follows its type change (FinishLayout).
+  if (!PendingLayout) AlterAfterType();
+}
+
+void TColumnAlter::AlterAfterType() {
   AlterIdentityOptions();
   AlterNullabilityInterBase();
   AlterDefaultInterBase();
@@ -803,10 +870,10 @@ bool TColumnAlter::ChangeTypeInterBase() {
       Comment("Alter Field (Length): from " + std::to_string(tb.Length) + " to " +
               std::to_string(mb.Length) + "...");
     DropDependents();
-    std::string sql = alterType;
-    if (!M.IsDomainTyped() && !M.CharacterSet.empty()) sql += " CHARACTER SET " + M.CharacterSet;
-    Emit(sql);
-    Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", sql);
+    InPlaceType = alterType;
+    if (!M.IsDomainTyped() && !M.CharacterSet.empty()) InPlaceType += " CHARACTER SET " + M.CharacterSet;
+    PendingLayout = true;
+    Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", InPlaceType);
     return false;
   }
 
@@ -816,7 +883,7 @@ bool TColumnAlter::ChangeTypeInterBase() {
 
 std::string TColumnAlter::TemporaryColumnName() {
   std::string name = "ZELTEMP";
-  for (int n = 1; MT.FindField(name) || TT.FindField(name); ++n)
+  for (int n = 1; MT.FindField(name) || TT.FindField(name) || (Batch && Batch->Uses(name)); ++n)
     name = "ZELTEMP" + std::to_string(n);
   return name;
 }
@@ -824,16 +891,19 @@ std::string TColumnAlter::TemporaryColumnName() {
 // The server cannot change the type in place: the master's column is added
 // under a temporary name, the rows are copied over with a cast, the old
 // column goes and the new one takes its name. The column order is restored
-// with the table's other moved columns.
+// with the table's other moved columns. This writes what comes before the
+// copy (the comment, the drops of what uses the column); the copy itself is
+// written with the table's other copies (TLayoutBatch).
 void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   const std::string tmpName = TemporaryColumnName();
+  if (Batch) Batch->Reserve(tmpName);
   TFldData tmp(M.Objs, M.Owner);
   tmp.Assign(M);
   tmp.SetName(tmpName);
   tmp.TableName = M.TableName;
   // On Firebird 3 the new column gets its NOT NULL once it holds the rows.
-  const bool notNullAfter = !M.Nullable && !M.Identity && IsFirebird3OrLater(Version());
-  if (notNullAfter) tmp.Nullable = true;
+  NotNullAfter = !M.Nullable && !M.Identity && IsFirebird3OrLater(Version());
+  if (NotNullAfter) tmp.Nullable = true;
   // A column of a NOT NULL domain cannot be added either while the table
   // holds rows: the new column takes the domain's type alone, and the domain
   // once it holds the rows. Not a blob or array column, which the server
@@ -845,10 +915,9 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   const bool notNullDomain = M.IsDomainTyped() && &domainBase != &M && !domainBase.Nullable &&
                              IsFirebird3OrLater(Version());
   const bool copiedOntoDomain = domainBase.DataType == dtBlob || !domainBase.Dimensions.empty();
-  const bool domainAfter = notNullDomain && !copiedOntoDomain;
-  const bool domainRelaxed = notNullDomain && copiedOntoDomain;
-  const std::string domainName = domainRelaxed ? M.QuoteName(M.DomainName) : std::string();
-  if (domainAfter) {
+  DomainAfter = notNullDomain && !copiedOntoDomain;
+  DomainRelaxed = notNullDomain && copiedOntoDomain;
+  if (DomainAfter) {
     const TRareString collation = M.Collation;
     tmp.AssignType(domainBase);
     tmp.DomainName.clear();
@@ -861,12 +930,11 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
     tmp.CharacterSet = T.CharacterSet;
     tmp.Collation = T.Collation;
   }
-  std::string definition;
   {
     TFlagScope withCharsets(IBOptions().IBCompareOptions->FldCharsetCompare);
-    definition = tmp.GetCreateSQL();
+    TemporaryDefinition = tmp.GetCreateSQL();
   }
-  const std::string tmpQuoted = M.QuoteName(tmpName);
+  TemporaryQuoted = M.QuoteName(tmpName);
 
   // Text in another character set may hold characters the new one lacks;
   // only Unicode takes them all.
@@ -902,56 +970,135 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   }
   DropDependents();
 
-  if (domainRelaxed) {
+  if (DomainRelaxed) {
     // Without a default for its rows holding NULL the domain may not get its
     // NOT NULL back: --safe holds back the whole move, which leaves the
     // column and the domain as they are.
     const std::string def = MasterDefaultText();
     if (Risk.empty() && (def.empty() || SameTextAscii(def, "NULL"))) Risk = NotNullRisk();
-    EmitDomainStatement(M.DomainName, "ALTER DOMAIN " + domainName + " DROP NOT NULL");
+    EmitDomainStatement(M.DomainName, "ALTER DOMAIN " + M.QuoteName(M.DomainName) + " DROP NOT NULL");
   }
-  Emit("ALTER TABLE " + Table + " ADD " + definition);
-  std::string value = CopiedValue(Column, TypeBase(T), TypeBase(M));
-  if (value.empty()) {
-    value = Column;
+  CopySource = CopiedValue(Column, TypeBase(T), TypeBase(M));
+  if (CopySource.empty()) {
+    CopySource = Column;
     // An array is copied as it is: there is no cast of an array.
     if (!M.IsDomainTyped() && M.Dimensions.empty()) {
       std::string type = NewType();
       if (!tmp.CharacterSet.empty()) type += " CHARACTER SET " + tmp.CharacterSet;
-      value = "CAST(" + Column + " AS " + type + ")";
+      CopySource = "CAST(" + Column + " AS " + type + ")";
     }
   }
-  const std::string update = "UPDATE " + Table + " SET " + tmpQuoted + " = " + value;
-  const std::vector<TTrgData*> triggers = UpdateTriggersOf(T);
-  SwitchTriggers(Exec, T, triggers, false);
-  Emit(update, saUpdate, skUpdate);
-  // The copied rows are committed: the table is in use until then, and the
-  // server refuses to drop the old column.
-  Exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
-  SwitchTriggers(Exec, T, triggers, true);
+  PendingLayout = true;
+  ColumnReplaced = true;
+}
+
+void TColumnAlter::ChangeLayout() {
+  if (!InPlaceType.empty())
+    Emit(InPlaceType);
+  else
+    Emit("ALTER TABLE " + Table + " ADD " + TemporaryDefinition);
+}
+
+void TColumnAlter::CopyRows() {
+  if (!InPlaceType.empty()) return;
+  Emit("UPDATE " + Table + " SET " + TemporaryQuoted + " = " + CopySource, saUpdate, skUpdate);
+}
+
+void TColumnAlter::SwapColumns() {
+  if (!InPlaceType.empty()) return;
   // The rows are kept in the new column, so dropping the old one loses nothing.
   Emit("ALTER TABLE " + Table + " DROP " + Column);
   T.ForgetColumnGrants();
-  Emit("ALTER TABLE " + Table + " ALTER COLUMN " + tmpQuoted + " TO " + Column);
-  if (domainAfter) {
+  Emit("ALTER TABLE " + Table + " ALTER COLUMN " + TemporaryQuoted + " TO " + Column);
+}
+
+void TColumnAlter::FinishLayout() {
+  PendingLayout = false;
+  if (!InPlaceType.empty()) {
+    AlterAfterType();
+    return;
+  }
+  if (DomainAfter) {
     // Rows holding NULL take the master's default, or the domain refuses them.
     if (!FillNullsWithDefault(Exec, M, MasterDefaultText()) && Risk.empty()) Risk = NotNullRisk();
     Emit("ALTER TABLE " + Table + " ALTER COLUMN " + Column + " TYPE " + M.QuoteName(M.DomainName));
   }
-  if (domainRelaxed) {
+  if (DomainRelaxed) {
     // The server checks every column of the domain for NULL: this one's rows
     // holding NULL take the master's default first.
     if (!FillNullsWithDefault(Exec, M, MasterDefaultText()) && Risk.empty()) Risk = NotNullRisk();
-    EmitDomainStatement(M.DomainName, "ALTER DOMAIN " + domainName + " SET NOT NULL");
+    EmitDomainStatement(M.DomainName, "ALTER DOMAIN " + M.QuoteName(M.DomainName) + " SET NOT NULL");
   }
-  if (notNullAfter) SetNotNullInterBase();
-  Note("DataType conversion: " + OldType() + " -> " + NewType() + " /", update);
+  if (NotNullAfter) SetNotNullInterBase();
+  Note("DataType conversion: " + OldType() + " -> " + NewType() + " /",
+       "UPDATE " + Table + " SET " + TemporaryQuoted + " = " + CopySource);
   Risk.clear();
   MT.SetChanged(true);
   // The description went with the old column.
   if (MT.Objs && MT.Objs->CompareObjects.Contains(coDescription) && !M.Description.empty())
     Exec.AddDescription(&M);
-  ColumnReplaced = true;
+}
+
+void TLayoutBatch::Keep(std::unique_ptr<TColumnAlter> alter) {
+  // A copy onto a NOT NULL domain takes the domain's NOT NULL off and puts
+  // it back around its own rows, which the other copies of the domain would
+  // not yet hold: it is written alone.
+  if (alter->CopiesAlone()) {
+    TLayoutBatch alone(Exec);
+    alone.Pending.push_back(std::move(alter));
+    alone.Flush();
+    return;
+  }
+  Pending.push_back(std::move(alter));
+}
+
+bool TLayoutBatch::Flush() {
+  if (Pending.empty()) return false;
+  std::vector<TColumnAlter*> copies;
+  for (auto& a : Pending)
+    if (a->Copies()) copies.push_back(a.get());
+  auto commit = [&] {
+    Exec.AddStatement("COMMIT WORK;", skCommit, std::string(), dboUnknown, saCommit);
+  };
+  // A transaction is opened only for several changes: a single one makes a
+  // single new format anyway. It starts after a commit: the DDL committed
+  // on its own since the running transaction began changed the rows of the
+  // system tables that this one is to change, and the server would see a
+  // conflicting update.
+  auto begin = [&](size_t changes) {
+    if (changes <= 1) return;
+    if (Exec.Count() == 0 || Exec.GetStatement(Exec.Count() - 1)->Kind != skCommit) commit();
+    Exec.AddStatement("SET AUTODDL OFF", skSet);
+  };
+  auto end = [&](size_t changes) {
+    if (changes <= 1) return;
+    commit();
+    Exec.AddStatement("SET AUTODDL ON", skSet);
+  };
+  begin(Pending.size());
+  for (auto& a : Pending) a->ChangeLayout();
+  end(Pending.size());
+  if (!copies.empty()) {
+    TFldData& column = copies.front()->TargetColumn();
+    const std::vector<TTrgData*> triggers = UpdateTriggersOf(column);
+    SwitchTriggers(Exec, column, triggers, false);
+    for (TColumnAlter* a : copies) a->CopyRows();
+    // The copied rows are committed: the table is in use until then, and the
+    // server refuses to drop the old columns.
+    commit();
+    SwitchTriggers(Exec, column, triggers, true);
+    begin(copies.size());
+    for (TColumnAlter* a : copies) a->SwapColumns();
+    end(copies.size());
+  }
+  bool comments = false;
+  for (auto& a : Pending) {
+    a->FinishLayout();
+    comments = comments || a->WroteComment();
+  }
+  Pending.clear();
+  Names.clear();
+  return comments;
 }
 
 std::string TColumnAlter::FieldSourceWhere() {
@@ -1667,7 +1814,11 @@ void RetypeThroughTemporaryColumn(TCompareContext& ctx, TFldData& definition, TF
   // The column order is restored on the master's table; a table the master
   // lacks goes later anyway.
   TTblData* mt = tt->Pair ? tt->Pair->As<TTblData>() : nullptr;
-  TColumnAlter(ctx, mt ? *mt : *tt, *tt, definition, column).RetypeKeepingRows();
+  TLayoutBatch batch(ctx.Exec);
+  auto alter = std::make_unique<TColumnAlter>(ctx, mt ? *mt : *tt, *tt, definition, column, &batch);
+  alter->RetypeKeepingRows();
+  if (alter->LayoutPending()) batch.Keep(std::move(alter));
+  batch.Flush();
 }
 
 // ---------------------------------------------------------------------------
@@ -1686,6 +1837,7 @@ void AlterColumns(TCompareContext& ctx) {
     if (!t || m->GlobalTemporary != t->GlobalTemporary) continue;
     std::unordered_set<TFldData*> written;
     if (st == srvMySQL) written = FixMySQLColumnOrder(ctx, *m, *t);
+    TLayoutBatch layout(ctx.Exec);
     for (int i = 0; i < m->Fields.Count(); ++i) {
       TFldData* mf = m->Fields[i];
       TFldData* tf = mf ? t->FindField(mf->Name) : nullptr;
@@ -1698,16 +1850,21 @@ void AlterColumns(TCompareContext& ctx) {
                            (st == srvMySQL && TableCharsetMovesColumn(*m, *t, *mf));
       // A column made again with the versioning has the master's definition.
       if (!written.count(mf) && !RemadeWithVersioning(*mf, *tf) && differs) {
-        TColumnAlter alter(ctx, *m, *t, *mf, *tf);
-        alter.Run();
-        comments = comments || alter.WroteComment();
-        replaced = alter.Replaced();
+        // A computed column made again reads the columns by the names they
+        // have then: the copies before it are written first.
+        if (mf->IsComputed() || tf->IsComputed()) comments = layout.Flush() || comments;
+        auto alter = std::make_unique<TColumnAlter>(ctx, *m, *t, *mf, *tf, &layout);
+        alter->Run();
+        comments = comments || alter->WroteComment();
+        replaced = alter->Replaced();
+        if (alter->LayoutPending()) layout.Keep(std::move(alter));
       }
       // A MySQL column's comment is part of its definition: the MODIFY above
       // carried it.
       if (descriptions && !replaced && st != srvMySQL && mf->Description != tf->Description)
         ctx.Exec.AddDescription(mf);
     }
+    comments = layout.Flush() || comments;
   }
   // Computed columns that went with a column they read come back once what
   // they read exists again: after the columns of every table, since one may

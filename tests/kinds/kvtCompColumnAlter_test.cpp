@@ -331,6 +331,51 @@ TEST_F(FirebirdColumnAlter, TemporaryNameAvoidsTheTablesColumns) {
   EXPECT_NE(With("ALTER TABLE T ALTER COLUMN ZELTEMP1 TO C"), nullptr) << Db.Script();
 }
 
+// Every committed change of a table's layout gives it a new record format,
+// and Firebird keeps 255 per table: the type changes of one table share
+// their transactions, each column keeping its own statements and risk.
+TEST_F(FirebirdColumnAlter, TypeChangesOfOneTableShareTheirTransactions) {
+  AddTable(Db.Master, "T", {{"ID", dtInteger, 0, false}, {"A", dtSmallInt}, {"W", dtVarchar, 20},
+                            {"B", dtVarchar, 5, false}});
+  AddTable(Db.Target, "T", {{"ID", dtInteger, 0, false}, {"A", dtInteger}, {"W", dtVarchar, 10},
+                            {"B", dtVarchar, 8}});
+  AddTable(Db.Master, "U", {{"C", dtSmallInt}});
+  AddTable(Db.Target, "U", {{"C", dtInteger}});
+  Db.PairObjects();
+  MatchTables(Db.Ctx);
+  Db.RunPhase(21);
+  const std::string script = Db.Script();
+  const char* steps[] = {
+      "COMMIT WORK;", "SET AUTODDL OFF;",
+      "ALTER TABLE T ADD ZELTEMP SMALLINT;",
+      "ALTER TABLE T ALTER COLUMN W TYPE VARCHAR(20);",
+      "ALTER TABLE T ADD ZELTEMP1 VARCHAR(5);",
+      "COMMIT WORK;", "SET AUTODDL ON;",
+      "UPDATE T SET ZELTEMP = CAST(A AS SMALLINT);",
+      "UPDATE T SET ZELTEMP1 = CAST(B AS VARCHAR(5));",
+      "COMMIT WORK;", "SET AUTODDL OFF;",
+      "ALTER TABLE T DROP A;", "ALTER TABLE T ALTER COLUMN ZELTEMP TO A;",
+      "ALTER TABLE T DROP B;", "ALTER TABLE T ALTER COLUMN ZELTEMP1 TO B;",
+      "COMMIT WORK;", "SET AUTODDL ON;",
+      "ALTER TABLE T ALTER B SET NOT NULL;",  // once the rows are in
+      // A table with a single change opens no transaction of its own.
+      "ALTER TABLE U ADD ZELTEMP SMALLINT;", "UPDATE U SET ZELTEMP", "COMMIT WORK;",
+      "ALTER TABLE U DROP C;",
+  };
+  size_t at = 0;
+  for (const char* step : steps) {
+    const size_t next = script.find(step, at);
+    ASSERT_NE(next, std::string::npos) << step << "\n" << script;
+    at = next + 1;
+  }
+  EXPECT_EQ(script.find("AUTODDL", script.find("ALTER TABLE U")), std::string::npos) << script;
+  // Each column's statements carry its own risk: --safe keeps one back alone.
+  EXPECT_NE(With("ADD ZELTEMP SMALLINT")->DataRisk.find("T.A"), std::string::npos);
+  EXPECT_NE(With("UPDATE T SET ZELTEMP1")->DataRisk.find("T.B"), std::string::npos);
+  EXPECT_TRUE(With("COLUMN W TYPE")->DataRisk.empty());
+  EXPECT_TRUE(With("SET AUTODDL OFF")->DataRisk.empty());
+}
+
 TEST_F(FirebirdColumnAlter, NullabilityAndDefaults) {
   struct {
     const char* Label;

@@ -9,8 +9,17 @@ The rows are copied through a cast: values that do not fit stop the update. */
 -- DROP VIEW V
 -- ;
 
+COMMIT WORK;
+SET AUTODDL OFF;
+
 -- orvalis --safe: not run, it converts T.A from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
 -- ALTER TABLE T ADD ZELTEMP BOOLEAN;
+
+-- orvalis --safe: not run, it goes with the change of T.A, which is kept back
+-- ALTER TABLE T ALTER COLUMN S TYPE NUMERIC(12,2);
+
+COMMIT WORK;
+SET AUTODDL ON;
 
 -- orvalis --safe: not run, it converts T.A from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
 -- UPDATE T SET ZELTEMP = (A <> 0);
@@ -21,9 +30,6 @@ COMMIT WORK;
 
 -- orvalis --safe: not run, it converts T.A from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
 -- ALTER TABLE T ALTER COLUMN ZELTEMP TO A;
-
--- orvalis --safe: not run, it goes with the change of T.A, which is kept back
--- ALTER TABLE T ALTER COLUMN S TYPE NUMERIC(12,2);
 
 
 /* Create Views... */
