@@ -35,6 +35,17 @@ void UpdateDatabaseDescription(TCompareContext& ctx) {
   WriteDatabaseDescriptionUpdate(ctx.Exec, ctx.Master, ctx.Target);
 }
 
+// Firebird: the routine phases drop a computed column that calls a routine
+// whose parameters change, and add it again once the routine has them; the
+// checks and indexes that went with the column come back here, after the
+// phases that create them ran. No key is made over a computed column.
+void RestoreReadersOfRemadeComputedColumns(TCompareContext& ctx) {
+  CreateChecks(ctx);
+  ctx.RestoreOnly = !ctx.Compares(coIndex);
+  CreateIndexes(ctx);
+  ctx.RestoreOnly = false;
+}
+
 constexpr TPhaseCondition Always{TPhaseRule::Always, 0};
 constexpr TPhaseCondition Keys{TPhaseRule::Keys, 0};
 constexpr TPhaseCondition Grants{TPhaseRule::Grants, 0};
@@ -123,6 +134,8 @@ const TComparePhase ComparePhases[] = {
     {38, "DropDefaults", Target(srvMSSQL), &DropDefaults},
     {38, "DropRules", Target(srvMSSQL), &DropRules},
     {39, "CreatePackageBodies", TargetIBOrOracle, &CreatePackageBodies},
+    {39, "RestoreReadersOfRemadeComputedColumns", Target(srvInterBase),
+     &RestoreReadersOfRemadeComputedColumns},
     {39, "RebuildExpressionIndexes", Family(coIndex), &RebuildExpressionIndexes},
     {40, "RestoreColumnOrder", Family(coTable), &RestoreColumnOrder},
     {40, "RecreateTablesForColumnOrder", Family(coTable), &RecreateTablesForColumnOrder},

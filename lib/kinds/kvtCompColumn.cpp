@@ -1055,14 +1055,17 @@ void TFldData::DropDependents() {
     }
   }
 
-  // A view new in the master that this run created already (the routine
-  // phases drop and add computed columns after the views are made) reads
-  // the master's column and keeps the server from dropping this one: it
-  // goes first, and the later view phases create it again.
+  // A view, index or check new in the master that this run created already
+  // (the routine phases drop and add computed columns after those are made)
+  // reads the master's column and keeps the server from dropping this one,
+  // or goes with it unnoticed (a check): it goes first, and the later view,
+  // index and key phases create it again.
   if (Pair && Objs && Objs->Role == 2) {
     for (size_t i = 0; i < Pair->UseInList.size(); ++i) {
       TDbObj* reader = Pair->UseInList[i]->Obj;
-      if (!reader || reader->Pair || !reader->GetExists() || !reader->IsView()) continue;
+      if (!reader || reader->Pair || !reader->GetExists() ||
+          !(reader->IsView() || reader->As<TIdxData>() || reader->As<TCtrData>()))
+        continue;
       comment("Drop " + reader->Name + " for drop " + self);
       reader->DropDependDef();
     }

@@ -1008,3 +1008,5 @@ void CreateConstraints(TCompareContext& ctx) {
 void CreateDefaultConstraints(TCompareContext& ctx) {
   CreateConstraintGroups(ctx, TypeBit(ctDefault));
 }
+
+void CreateChecks(TCompareContext& ctx) { CreateConstraintGroups(ctx, TypeBit(ctCheck)); }

@@ -198,3 +198,6 @@ void DropConstraints(TCompareContext& ctx);
 void CreateConstraints(TCompareContext& ctx);
 // Master DEFAULT constraints that do not exist (after the procedure bodies).
 void CreateDefaultConstraints(TCompareContext& ctx);
+// Master CHECK constraints that do not exist: on Firebird, those over a
+// computed column that the routine phases remake after CreateConstraints.
+void CreateChecks(TCompareContext& ctx);

@@ -691,12 +691,23 @@ std::vector<TDbObj*> DropComputedColumnsOnChangedParams(TPrcData& target, const 
     WriteComment(target, " Drop " + column->GetParentName() + "." + column->Name + " for " + reason +
                              "(param list change) ");
     TDbObj* master = column->Pair;
+    // Computed columns new in the master that the run added already and
+    // that read the column would keep the server from dropping it: they go
+    // first and come back after it.
+    std::vector<TDbObj*> readers;
+    if (master)
+      for (const auto& u : master->UseInList)
+        if (u->Obj && u->Obj != master && u->Obj->IsComputedColumn() && !u->Obj->Pair &&
+            u->Obj->GetExists())
+          readers.push_back(u->Obj);
+    for (TDbObj* reader : readers) reader->DropDependDef();
     column->DropDependDef();
     r->Pending = false;
     if (master) {
       master->SetExists(false);
       masters.push_back(master);
     }
+    masters.insert(masters.end(), readers.begin(), readers.end());
   }
   return masters;
 }
