@@ -195,6 +195,7 @@ void WriteNewGenerators(TCompareContext& ctx) {
     if (g->Pair || g->GetExists()) continue;
     header.Write();
     exec->AddStatement(g->GetCreateScript(), skStatement, g->Name, dboGenerator, saCreate);
+    g->SetExists(true);  // a view that reads it later finds it there
     if (master.CompareObjects.Contains(coDescription) && !g->Description.empty())
       exec->AddDescription(g);
   }

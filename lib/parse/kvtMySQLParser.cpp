@@ -5115,12 +5115,16 @@ void ForEachBodyName(const std::string& s, bool caseSensitive,
 
 }  // namespace
 
+// A sequence is read as a table (SELECT * FROM s) or through NEXT VALUE FOR
+// s, nextval(s), PREVIOUS VALUE FOR s and lastval(s): the server refuses a
+// view over a missing one, so a body uses each sequence it names as well.
 void TMySQLParser::LinkBodyNames(TDbObj* obj) {
   ForEachBodyName(obj->Body, CaseSensitive(), [&](const std::string& word, bool) {
     TDbObj* found = nullptr;
     if (TViwData* v = Objs->FindView(word)) found = v;
     else if (TTblData* t = Objs->FindTable(word)) found = t;
     else if (TPrcData* p = Objs->FindProcedure(word)) found = p;
+    else if (TGnrData* g = Objs->FindGenerator(word)) found = g;
     if (found && found != obj) AddDepend(obj, found, std::string());
   });
 }

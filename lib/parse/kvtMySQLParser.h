@@ -337,7 +337,7 @@ class TMySQLParser : public TCustomSQLParser {
   // Whether SYSTEM VERSIONING follows the current token (ADD or DROP).
   bool AtSystemVersioning();
   static void ResolveCharsetDependentType(TFldData* f, const std::string& charset);
-  // Links obj to every table, view and routine its body text names.
+  // Links obj to every table, view, routine and sequence its body text names.
   void LinkBodyNames(TDbObj* obj);
   void LinkColumnExpressions(TTblData* table);
   TTblData* FindTable(const std::string& name);

@@ -1,0 +1,1 @@
+CREATE SEQUENCE s_kept;
