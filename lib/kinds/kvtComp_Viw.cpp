@@ -65,7 +65,7 @@ void TViwData::SetNeedsRecreate(bool value) {
 
 namespace {
 
-// The columns of a table or view of one side, for a MySQL SELECT * over it.
+// The columns of a table, sequence or view of one side, for a MySQL SELECT *
 // The star leaves out INVISIBLE columns, so the server's stored query names
 // only the visible ones. A view's columns come from its own text; a chain of
 // views deeper than any real schema has (or views that use each other)
@@ -79,6 +79,13 @@ class TViewColumns {
     if (TTblData* t = Objs->FindTable(name)) {
       for (int i = 0; i < t->Fields.Count(); ++i)
         if (const TFldData* f = t->Fields[i]; f && !f->Invisible) names.push_back(t->Fields.Names(i));
+      return names;
+    }
+    if (Objs->FindGenerator(name)) {
+      // A sequence reads as a table of these columns.
+      for (const char* c : {"next_not_cached_value", "minimum_value", "maximum_value", "start_value",
+                            "increment", "cache_size", "cycle_option", "cycle_count"})
+        names.push_back(c);
       return names;
     }
     TViwData* v = Objs->FindView(name);

@@ -6116,7 +6116,10 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
         k = cur.ItemStart - 1;
         continue;
       }
-      if (cur.InList && (IsComma(toks[k]) || toks[k].Text == ";" || isOneOf(w, kListEnds))) {
+      // The FOR of NEXT VALUE FOR s (PREVIOUS too) ends no list.
+      const bool sequenceFor =
+          w == "for" && k >= 2 && word(k - 1) == "value" && (word(k - 2) == "next" || word(k - 2) == "previous");
+      if (cur.InList && (IsComma(toks[k]) || toks[k].Text == ";" || (isOneOf(w, kListEnds) && !sequenceFor))) {
         addItem(cur, cur.ItemStart, k);
         cur.ItemStart = k + 1;
         if (!IsComma(toks[k])) {
@@ -6334,7 +6337,10 @@ std::string ViewCompareForm(std::string_view source,
     *columnNames = lists.Names;
     return std::string();
   }
-  const std::string canonical = MySQLCanonicalExpression(lists.Text);
+  // NEXT VALUE FOR s and PREVIOUS VALUE FOR s in the server's nextval(s)
+  // and lastval(s), once the items have their names from the text as
+  // written.
+  const std::string canonical = MySQLCanonicalExpression(WithSequenceCalls(lists.Text));
   const std::string_view text = canonical;
   std::vector<TTok> toks;
   const size_t n = text.size();

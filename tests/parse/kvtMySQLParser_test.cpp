@@ -820,6 +820,24 @@ TEST(MyViewText, CompareForm) {
 
 // Items of a select list without an alias carry the name the server gives
 // them, in every SELECT of a UNION.
+// NEXT VALUE FOR s and PREVIOUS VALUE FOR s are what the server writes as
+// nextval(s) and lastval(s), named after the text as written; their FOR ends
+// no select list.
+TEST(MyViewText, SequenceCalls) {
+  const std::pair<const char*, const char*> same[] = {
+      {"SELECT NEXT VALUE FOR s1 AS n", "select nextval(`s1`) AS `n`"},
+      {"SELECT PREVIOUS VALUE FOR s1, NEXT VALUE FOR s2 k, id FROM t",
+       "select lastval(`s1`) AS `PREVIOUS VALUE FOR s1`,nextval(`s2`) AS `k`,`t`.`id` AS `id` from `t`"},
+      {"SELECT nextval(s1) AS n, lastval(s1) AS l", "select nextval(`s1`) AS `n`,lastval(`s1`) AS `l`"},
+      {"SELECT next value for `s1`", "select nextval(`s1`) AS `next value for ``s1```"},
+  };
+  for (const auto& [user, dump] : same) EXPECT_EQ(MySQLViewCompareForm(user), MySQLViewCompareForm(dump)) << user;
+  EXPECT_NE(MySQLViewCompareForm("SELECT NEXT VALUE FOR s1 AS n"), MySQLViewCompareForm("SELECT NEXT VALUE FOR s2 AS n"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT NEXT VALUE FOR s1 AS n"),
+            MySQLViewCompareForm("SELECT PREVIOUS VALUE FOR s1 AS n"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT NEXT VALUE FOR s1"), MySQLViewCompareForm("SELECT nextval(s1)"));
+}
+
 TEST(MyViewText, ItemNames) {
   const struct {
     const char* User;
