@@ -288,6 +288,25 @@ void AlterGenerators(TCompareContext& ctx) {
   header.Close();
 }
 
+namespace {
+
+// The columns of tables the run leaves out whose defaults take sequence `g`,
+// as "t.c, u.d"; empty when there are none. The run changes no default of
+// such a table, and the server lets the sequence go from under it: every
+// insert that leaves the column out and every later ALTER of the table
+// would fail.
+std::string LeftOutDefaultUsers(TGnrData& g) {
+  std::string users;
+  for (const auto& r : g.UseInList) {
+    auto* f = r->Obj ? r->Obj->As<TFldData>() : nullptr;
+    if (!f || !f->IsColumn() || !f->GetExists() || f->GetCompareObjects().Contains(coTable)) continue;
+    users += (users.empty() ? "" : ", ") + f->TableName + "." + f->Name;
+  }
+  return users;
+}
+
+}  // namespace
+
 void DropGenerators(TCompareContext& ctx) {
   TObjs& master = ctx.Master;
   TObjs& target = ctx.Target;
@@ -298,6 +317,12 @@ void DropGenerators(TCompareContext& ctx) {
     // A generator the master also has (by name) is never dropped.
     if (g->Pair || !g->GetExists() || master.GnrList.Contains(g->Name)) continue;
     header.Write();
+    if (const std::string users = LeftOutDefaultUsers(*g); !users.empty()) {
+      WriteComment(*g, "WARNING:\r\nThe compare leaves out tables, and the defaults of " + users +
+                           " take sequence " + g->Name +
+                           "; the sequence stays, as those tables could not be used without it.");
+      continue;
+    }
     g->DropDependDef();
   }
   header.Close();
