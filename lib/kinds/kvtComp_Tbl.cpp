@@ -682,6 +682,60 @@ void AlterTables(TCompareContext& ctx) {
           if (TFldData* f = fe.Obj.get();
               f && f->AutoIncrement && !f->AutoIncrementHeld && f->GetExists() && !LeadsExistingKey(*f))
             HoldAutoIncrement(*t, *f, *m, "while the table changes engine");
+      // Versioning comes before the columns change: a column can be WITHOUT
+      // SYSTEM VERSIONING only in a versioned table. Dropping it deletes the
+      // history rows.
+      // The server changes no ROW START or ROW END column: when they differ
+      // the versioning goes and comes back with the master's.
+      const std::string table = "ALTER TABLE " + m->QuoteName(m->Name);
+      const std::string period = SystemTimeColumns(*m);
+      // The statements of the versioning that goes and comes back around a
+      // new engine, with what they cost.
+      std::string versioningRisk;
+      auto addStatement = [&](const std::string& sql) {
+        if (TStatement* st = exec->AddStatement(sql, skStatement, m->Name, dboTable, saAlter))
+          st->DataRisk = versioningRisk;
+      };
+      auto dropVersioning = [&] {
+        // Its ROW START and ROW END columns go with it, named. A master
+        // column of the same name comes back with its own definition, in
+        // its own place: a period column below, another one at once.
+        std::string sql = table + " DROP SYSTEM VERSIONING";
+        std::vector<TFldData*> plain;
+        for (const auto& fe : t->Fields)
+          if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone && f->GetExists()) {
+            sql += ", DROP COLUMN " + f->QuoteName(f->Name);
+            f->SetExists(false);
+            if (TFldData* namesake = m->FindField(f->Name)) {
+              f->MasterDefinitionWritten = true;
+              if (namesake->RowPeriod == rpNone || !mo.SystemVersioned) plain.push_back(namesake);
+            }
+          }
+        addStatement(sql);
+        for (TFldData* f : plain) {
+          if (TStatement* st = exec->AddStatement(f->GetCreateScript(), skStatement, f->Name, dboField, saCreate,
+                                                  m->Name))
+            st->DataRisk = versioningRisk;
+          f->SetExists(true);
+        }
+        to.SystemVersioned = false;
+      };
+      // MariaDB moves no system-versioned table to or from InnoDB, whose
+      // versioning is its own (error 4120), and ALTER keeps no history rows
+      // over the move: the versioning goes before the new engine and comes
+      // back after it, the history rows lost and the current rows' ROW START
+      // set to the time of the change.
+      const bool innodbMove = newEngine && mo.SystemVersioned && to.SystemVersioned &&
+                              SameTextAscii(mo.Engine, "InnoDB") != SameTextAscii(to.Engine, "InnoDB");
+      if (innodbMove) {
+        versioningRisk = "the history rows of system-versioned table " + m->Name +
+                         " are deleted for its move from " + to.Engine + " to " + mo.Engine;
+        WriteComment(*m, "WARNING:\r\nMariaDB moves no system-versioned table to or from InnoDB: " + m->Name +
+                             " loses its versioning and gets it back around the new engine " + mo.Engine +
+                             ", which deletes its history rows and starts its current rows at the time of "
+                             "the change.");
+        dropVersioning();
+      }
       const std::string leftOut = mo.GetChangedOptionsText(to, true);
       if (newEngine && !leftOut.empty())
         exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + leftOut, skStatement, m->Name, dboTable,
@@ -697,39 +751,9 @@ void AlterTables(TCompareContext& ctx) {
       }
       if (!newEngine) options += leftOut;
       options += mo.GetChangedOptionsText(to, false);
-      if (!options.empty()) {
-        const std::string text = "ALTER TABLE " + m->QuoteName(m->Name) + options;
-        exec->AddStatement(text, skStatement, m->Name, dboTable, saAlter);
-      }
-      // Versioning comes before the columns change: a column can be WITHOUT
-      // SYSTEM VERSIONING only in a versioned table. Dropping it deletes the
-      // history rows.
-      // The server changes no ROW START or ROW END column: when they differ
-      // the versioning goes and comes back with the master's.
-      const std::string period = SystemTimeColumns(*m);
-      if (mo.SystemVersioned != to.SystemVersioned || period != SystemTimeColumns(*t)) {
-        const std::string table = "ALTER TABLE " + m->QuoteName(m->Name);
-        if (to.SystemVersioned) {
-          // Its ROW START and ROW END columns go with it, named. A master
-          // column of the same name comes back with its own definition, in
-          // its own place: a period column below, another one at once.
-          std::string sql = table + " DROP SYSTEM VERSIONING";
-          std::vector<TFldData*> plain;
-          for (const auto& fe : t->Fields)
-            if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone && f->GetExists()) {
-              sql += ", DROP COLUMN " + f->QuoteName(f->Name);
-              f->SetExists(false);
-              if (TFldData* namesake = m->FindField(f->Name)) {
-                f->MasterDefinitionWritten = true;
-                if (namesake->RowPeriod == rpNone || !mo.SystemVersioned) plain.push_back(namesake);
-              }
-            }
-          exec->AddStatement(sql, skStatement, m->Name, dboTable, saAlter);
-          for (TFldData* f : plain) {
-            exec->AddStatement(f->GetCreateScript(), skStatement, f->Name, dboField, saCreate, m->Name);
-            f->SetExists(true);
-          }
-        }
+      if (!options.empty()) addStatement("ALTER TABLE " + m->QuoteName(m->Name) + options);
+      if (innodbMove || mo.SystemVersioned != to.SystemVersioned || period != SystemTimeColumns(*t)) {
+        if (to.SystemVersioned) dropVersioning();
         if (mo.SystemVersioned) {
           // Both columns, their period and the versioning in one statement;
           // a target column of the same name that is no period column goes
@@ -745,7 +769,7 @@ void AlterTables(TCompareContext& ctx) {
               f->SetExists(true);
             }
           if (!period.empty()) sql += " ADD " + m->MySQLSystemTimePeriod() + ",";
-          exec->AddStatement(sql + " ADD SYSTEM VERSIONING", skStatement, m->Name, dboTable, saAlter);
+          addStatement(sql + " ADD SYSTEM VERSIONING");
         }
         to.SystemVersioned = mo.SystemVersioned;
       }
