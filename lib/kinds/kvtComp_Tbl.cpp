@@ -657,11 +657,21 @@ void AlterTables(TCompareContext& ctx) {
     if (target.ServerType == srvMySQL && m->MySQLOptions && t->MySQLOptions) {
       const TMySQLTableOptions& mo = *m->MySQLOptions;
       TMySQLTableOptions& to = *t->MySQLOptions;
+      const bool newEngine = !mo.Engine.empty() && !to.Engine.empty() && mo.Engine != to.Engine;
+      // MariaDB moves no system-versioned table to or from InnoDB, whose
+      // versioning is its own (error 4120), and ALTER keeps no history rows
+      // over the move: the versioning goes before the new engine and comes
+      // back after it, the history rows lost and the current rows' ROW START
+      // set to the time of the change. Partitioning BY SYSTEM_TIME goes
+      // first, as the versioning cannot go from under it.
+      const bool innodbMove = newEngine && mo.SystemVersioned && to.SystemVersioned &&
+                              SameTextAscii(mo.Engine, "InnoDB") != SameTextAscii(to.Engine, "InnoDB");
+      const bool byTime = UpperAscii(to.Partitioning).find("SYSTEM_TIME") != std::string::npos;
       // Partitioning the master leaves out or changes goes before the keys
       // change (a unique key must hold every column of the partitioning
       // there is); a new one comes once the keys are made (AlterPartitioning).
       if (!to.Partitioning.empty() &&
-          (mo.Partitioning.empty() ||
+          (mo.Partitioning.empty() || (innodbMove && byTime) ||
            (mo.PartitioningKey != to.PartitioningKey && UniqueKeysPending(master, m->Name)))) {
         exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + " REMOVE PARTITIONING", skStatement,
                            m->Name, dboTable, saAlter);
@@ -673,7 +683,6 @@ void AlterTables(TCompareContext& ctx) {
       // the master leaves out are set back before a new engine comes, which
       // might not know them and would keep them (MyISAM keeps the
       // TRANSACTIONAL of an Aria table and refuses to hear of it).
-      const bool newEngine = !mo.Engine.empty() && !to.Engine.empty() && mo.Engine != to.Engine;
       // MyISAM and Aria number an AUTO_INCREMENT column that leads no key
       // (the second column of a primary key); other engines refuse such a
       // table. The column takes AUTO_INCREMENT again once its keys are made.
@@ -720,13 +729,6 @@ void AlterTables(TCompareContext& ctx) {
         }
         to.SystemVersioned = false;
       };
-      // MariaDB moves no system-versioned table to or from InnoDB, whose
-      // versioning is its own (error 4120), and ALTER keeps no history rows
-      // over the move: the versioning goes before the new engine and comes
-      // back after it, the history rows lost and the current rows' ROW START
-      // set to the time of the change.
-      const bool innodbMove = newEngine && mo.SystemVersioned && to.SystemVersioned &&
-                              SameTextAscii(mo.Engine, "InnoDB") != SameTextAscii(to.Engine, "InnoDB");
       if (innodbMove) {
         versioningRisk = "the history rows of system-versioned table " + m->Name +
                          " are deleted for its move from " + to.Engine + " to " + mo.Engine;
