@@ -2736,6 +2736,9 @@ struct TPendingForeignKey {
   std::string Table;
   std::string IndexName;  // the name the implied index gets
   std::vector<std::string> Columns;
+  // The implied index's place among the keys: the server adds it where the
+  // foreign key is declared, not after the keys declared later.
+  int32_t Sequence = 0;
 };
 std::vector<TPendingForeignKey>& PendingForeignKeys() {
   thread_local std::vector<TPendingForeignKey> pending;
@@ -2848,7 +2851,9 @@ void TMySQLParser::EnsureForeignKeyIndex(TCtrData* /*fk*/) {
     idx->SetName(FreeIndexName(p.Table, p.IndexName.empty() ? p.Columns[0] : p.IndexName));
     idx->ForForeignKey = true;
     for (const std::string& key : covered) RemoveObject(olIdx, key);
+    TIdxData* added = idx.get();
     AddIndex(std::move(idx));
+    if (p.Sequence > 0) added->Sequence = p.Sequence;
   }
 }
 
@@ -3969,7 +3974,7 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
         int n = 1;
         while (Objs->FindConstraint(tableName + "." + tableName + "_ibfk_" + std::to_string(n))) ++n;
         fk->SetName(tableName + "_ibfk_" + std::to_string(n));
-        PendingForeignKeys().push_back({tableName, std::string(), {f->Name}});
+        PendingForeignKeys().push_back({tableName, std::string(), {f->Name}, ++IndexCount});
         AddObject(fk, true);
       }
     } else if (IsKw("COLUMN_FORMAT") || IsKw("STORAGE")) {
@@ -4252,7 +4257,7 @@ void TMySQLParser::ParseForeignKey(const std::string& tableName, const std::stri
   }
   fk->SetName(name);
   // The implied index takes the constraint's name before the key's own.
-  TPendingForeignKey pending{tableName, ctrName.empty() ? indexName : ctrName, {}};
+  TPendingForeignKey pending{tableName, ctrName.empty() ? indexName : ctrName, {}, ++IndexCount};
   for (int i = 0; i < fk->Fields.Count(); ++i) pending.Columns.push_back(fk->Fields.Names(i));
   PendingForeignKeys().push_back(std::move(pending));
   if (LogWanted()) DoLog("Foreign Key: " + fk->GetCreateSQL());
