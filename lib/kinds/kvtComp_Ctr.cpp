@@ -818,15 +818,15 @@ void HoldAutoIncrement(TTblData& table, TFldData& column, TDbObj& cause, const s
   exec->AddStatement(sql, skStatement, column.Name, dboField, saAlter, table.Name);
 }
 
-bool ReferenceDroppedOn(const TObjs* objs, const std::string& table,
-                        const TNamedObjList<TFldData>& columns) {
-  if (!objs) return false;
+const TCtrData* ReferenceDroppedOn(const TObjs* objs, const std::string& table,
+                                   const TNamedObjList<TFldData>& columns) {
+  if (!objs) return nullptr;
   for (TDbObj* o : objs->ObjectsOnTable(olCtr, table)) {
     auto* ref = o->As<TCtrData>();
     if (ref && ref->IsReference() && !ref->GetExists() && SameColumnSet(objs, ref->Fields, columns))
-      return true;
+      return ref;
   }
-  return false;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -184,10 +184,10 @@ void HoldAutoIncrement(TTblData& table, TFldData& column, TDbObj& cause, const s
 // Whether an existing index or key of the column's table other than
 // `except` has the column first.
 bool LeadsExistingKey(const TFldData& column, const TDbObj* except = nullptr);
-// Whether a foreign key of `table` in `objs` on exactly `columns` was
-// dropped earlier in the run.
-bool ReferenceDroppedOn(const TObjs* objs, const std::string& table,
-                        const TNamedObjList<TFldData>& columns);
+// A foreign key of `table` in `objs` on exactly `columns` that was dropped
+// earlier in the run, or null.
+const TCtrData* ReferenceDroppedOn(const TObjs* objs, const std::string& table,
+                                   const TNamedObjList<TFldData>& columns);
 
 // ---- Comparison phases ----
 

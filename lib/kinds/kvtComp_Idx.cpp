@@ -324,11 +324,36 @@ int KeyGroup(const TIdxData& i) {
   return (nullable ? 2 : 0) + (prefix ? 1 : 0);
 }
 
+// Whether index `i` may be the one the server made for foreign key `ref`.
+// A dump writes such an index as a plain KEY, named after the foreign key
+// or, for a foreign key without a name of its own, after its first column
+// (col, col_2, ...).
+bool MayBeImpliedIndexOf(const TIdxData& i, const TCtrData& ref) {
+  if (i.ForForeignKey) return true;
+  if (i.Unique || i.Fulltext || i.Spatial || (i.MySQLOptions && !i.MySQLOptions->Method.empty()) ||
+      ref.Fields.Empty())
+    return false;
+  for (const auto& e : i.Fields)
+    if (e.Obj && e.Obj->Length > 0) return false;
+  if (SameTextAscii(i.Name, ref.Name)) return true;
+  const std::string column = ref.Fields.Names(0);
+  if (SameTextAscii(i.Name, column)) return true;
+  if (i.Name.size() <= column.size() + 1 || !SameTextAscii(i.Name.substr(0, column.size() + 1), column + "_"))
+    return false;
+  return i.Name.find_first_not_of("0123456789", column.size() + 1) == std::string::npos;
+}
+
 // Whether the target index `t` stays where it is in the run: it is there, in
-// the master's form, and no foreign key added again will move it.
+// the master's form, and no foreign key added again will move it. The server
+// drops the index it made for a foreign key when the key is added again and
+// makes a new one after the other keys of its group; an index that may be
+// such a one counts as moved (re-creating a user's own index costs time
+// alone, leaving a moved one out of place a wrong key order).
 bool StaysInPlace(TIdxData& m, TIdxData* t) {
   if (!t || !t->GetExists() || t->DroppedInRun) return false;
-  if (t->ForForeignKey && ReferenceDroppedOn(t->Objs, t->TableName, t->Fields)) return false;
+  if (const TCtrData* ref = ReferenceDroppedOn(t->Objs, t->TableName, t->Fields);
+      ref && MayBeImpliedIndexOf(*t, *ref))
+    return false;
   return m.GetCreateSQL() == t->GetCreateSQL();
 }
 
