@@ -4,6 +4,7 @@
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
 #include "kinds/kvtCompColumn.h"
+#include "kinds/kvtComp_Tbl.h"
 #include "kinds/kvtPhaseHeader.h"
 #include "script/kvtSQL_Exec.h"
 
@@ -184,20 +185,22 @@ std::string PhaseHeader(TServerType st, const char* generator, const char* seque
 
 namespace {
 
+// Creates the new generator `g`; a view that reads it later finds it there.
+TStatement* WriteNewGenerator(TCompareContext& ctx, TGnrData& g) {
+  TStatement* st = ctx.Exec.AddStatement(g.GetCreateScript(), skStatement, g.Name, dboGenerator, saCreate);
+  g.SetExists(true);
+  if (ctx.Master.CompareObjects.Contains(coDescription) && !g.Description.empty()) ctx.Exec.AddDescription(&g);
+  return st;
+}
+
 void WriteNewGenerators(TCompareContext& ctx) {
-  TObjs& master = ctx.Master;
-  TObjs& target = ctx.Target;
-  TCustomSQLExec* exec = &ctx.Exec;
-  TPhaseHeader header(ctx.Exec, PhaseHeader(target.ServerType, "/* Create generator... */",
-                                        "/* Create sequence... */"));
-  for (const auto& e : master.GnrList) {
+  TPhaseHeader header(ctx.Exec, PhaseHeader(ctx.Target.ServerType, "/* Create generator... */",
+                                            "/* Create sequence... */"));
+  for (const auto& e : ctx.Master.GnrList) {
     auto* g = static_cast<TGnrData*>(e.Obj.get());
     if (g->Pair || g->GetExists()) continue;
     header.Write();
-    exec->AddStatement(g->GetCreateScript(), skStatement, g->Name, dboGenerator, saCreate);
-    g->SetExists(true);  // a view that reads it later finds it there
-    if (master.CompareObjects.Contains(coDescription) && !g->Description.empty())
-      exec->AddDescription(g);
+    WriteNewGenerator(ctx, *g);
   }
   header.Close();
 }
@@ -206,11 +209,26 @@ void WriteNewGenerators(TCompareContext& ctx) {
 
 void CreateGeneratorsForTables(TCompareContext& ctx) {
   switch (ctx.Target.ServerType) {
-    case srvMySQL:
+    case srvMySQL: {
+      // MariaDB keeps a sequence as a table, so one name is never both: a
+      // target table whose name a new sequence takes goes first, and the
+      // sequence shares the risk of its drop (--safe keeps both back).
+      TPhaseHeader header(ctx.Exec, "/* Replace tables by sequences... */");
+      for (const auto& e : ctx.Master.GnrList) {
+        auto* g = static_cast<TGnrData*>(e.Obj.get());
+        TTblData* t = g->Pair || g->GetExists() ? nullptr : ctx.Target.FindTable(g->Name);
+        if (!t || !t->GetExists() || t->Pair || ctx.Master.TblList.Contains(t->Name)) continue;
+        header.Write();
+        t->DropDependDef();
+        if (TStatement* st = WriteNewGenerator(ctx, *g))
+          st->DataRisk = "it takes the place of table " + t->Name + ", which goes with its rows";
+      }
+      header.Close();
       // A column default may take the next value of a sequence, and a
       // sequence uses nothing: the new ones come before the tables.
       WriteNewGenerators(ctx);
       break;
+    }
     default:
       break;
   }
@@ -325,6 +343,15 @@ void DropGenerators(TCompareContext& ctx) {
     }
     g->DropDependDef();
   }
+  header.Close();
+}
+
+void DropSequenceNamedAsTable(TCompareContext& ctx, const TDbObj& table) {
+  TGnrData* g = ctx.Target.FindGenerator(table.Name);
+  if (!g || g->Pair || !g->GetExists() || ctx.Master.GnrList.Contains(g->Name)) return;
+  TPhaseHeader header(ctx.Exec, "/* Drop sequence... */");
+  header.Write();
+  g->DropDependDef();
   header.Close();
 }
 

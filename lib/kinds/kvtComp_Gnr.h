@@ -71,10 +71,13 @@ class TGnrData : public TDbObj {
 };
 
 // Comparison phases (run by the comparer in its fixed sequence).
-// New generators and sequences: created, never marked existing.
+// New generators and sequences: created and marked existing.
 void CreateGenerators(TCompareContext& ctx);
 // Creates, before the tables, the new generators a target's column defaults may use.
 void CreateGeneratorsForTables(TCompareContext& ctx);
+// A MariaDB sequence is a table: before master table `table` is created, a
+// target sequence of its name that the master lacks goes.
+void DropSequenceNamedAsTable(TCompareContext& ctx, const TDbObj& table);
 // Changed Oracle and PostgreSQL sequences: one ALTER SEQUENCE per difference.
 void AlterGenerators(TCompareContext& ctx);
 // Vanished generators and sequences.

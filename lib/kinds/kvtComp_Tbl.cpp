@@ -544,6 +544,13 @@ void CreateTables(TCompareContext& ctx) {
   for (const auto& e : master.TblList) {
     auto* t = e.Obj->As<TTblData>();
     if (!t || t->GetExists()) continue;
+    switch (ctx.Target.ServerType) {
+      case srvMySQL:
+        DropSequenceNamedAsTable(ctx, *t);
+        break;
+      default:
+        break;
+    }
     header.Write(*t);
     t->SetComputedPass(true);
     t->CreateDependDef();
