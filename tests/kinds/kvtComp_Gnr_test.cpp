@@ -112,7 +112,10 @@ TEST(GeneratorPhases, CreateNewGeneratorsWithHeader) {
   EXPECT_EQ(db.Script(), "/* Create generator... */\nCREATE GENERATOR GEN_NEW;\n\n");
   EXPECT_EQ(db.Exec.GetStatement(1)->ObjType, dboGenerator);
   EXPECT_EQ(db.Exec.GetStatement(1)->Action, saCreate);
-  EXPECT_FALSE(db.Master.FindGenerator("GEN_NEW")->GetExists());
+  // Written once: a later phase (a view that reads it) finds it there.
+  EXPECT_TRUE(db.Master.FindGenerator("GEN_NEW")->GetExists());
+  CreateGenerators(db.Ctx);
+  EXPECT_EQ(db.Script(), "/* Create generator... */\nCREATE GENERATOR GEN_NEW;\n\n");
 }
 
 TEST(GeneratorPhases, Firebird3RestartsAChangedStartAndAltersTheIncrement) {
