@@ -6399,6 +6399,33 @@ std::string ViewCompareForm(std::string_view source,
       t = {LowerCopy(ReadLiteral(t.Text, at)), 'w'};
     }
   }
+  // setval(s, n) is setval(s, n, 1, 0) and setval(s, n, used) is
+  // setval(s, n, used, 0): the server writes every argument.
+  {
+    std::vector<TTok> out;
+    out.reserve(toks.size());
+    std::vector<std::pair<int, int>> calls;  // the open setval calls: depth, commas
+    int depth = 0;
+    for (size_t k = 0; k < toks.size(); ++k) {
+      const TTok& t = toks[k];
+      if (t.Text == "(") {
+        ++depth;
+        if (k > 0 && toks[k - 1].Text == "setval" && toks[k - 1].Kind != 's') calls.push_back({depth, 0});
+      } else if (t.Text == "," && !calls.empty() && calls.back().first == depth) {
+        ++calls.back().second;
+      } else if (t.Text == ")") {
+        if (!calls.empty() && calls.back().first == depth) {
+          const int commas = calls.back().second;
+          calls.pop_back();
+          if (commas == 1) out.insert(out.end(), {{",", 'p'}, {"1", 'n'}});
+          if (commas == 1 || commas == 2) out.insert(out.end(), {{",", 'p'}, {"0", 'n'}});
+        }
+        --depth;
+      }
+      out.push_back(t);
+    }
+    toks = std::move(out);
+  }
   // A window frame of its start alone runs to the current row, and EXCLUDE
   // NO OTHERS excludes nothing: the server writes "rows 2 preceding" as
   // "rows between 2 preceding and current row" and leaves that EXCLUDE out.

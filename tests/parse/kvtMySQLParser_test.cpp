@@ -830,12 +830,16 @@ TEST(MyViewText, SequenceCalls) {
        "select lastval(`s1`) AS `PREVIOUS VALUE FOR s1`,nextval(`s2`) AS `k`,`t`.`id` AS `id` from `t`"},
       {"SELECT nextval(s1) AS n, lastval(s1) AS l", "select nextval(`s1`) AS `n`,lastval(`s1`) AS `l`"},
       {"SELECT next value for `s1`", "select nextval(`s1`) AS `next value for ``s1```"},
+      // setval writes every argument.
+      {"SELECT setval(s1, 7, 0) AS z, SETVAL(s1, (1 + 2)) AS y, setval(s1, 9, 1, 2) AS x",
+       "select setval(`s1`,7,0,0) AS `z`,setval(`s1`,1 + 2,1,0) AS `y`,setval(`s1`,9,1,2) AS `x`"},
   };
   for (const auto& [user, dump] : same) EXPECT_EQ(MySQLViewCompareForm(user), MySQLViewCompareForm(dump)) << user;
   EXPECT_NE(MySQLViewCompareForm("SELECT NEXT VALUE FOR s1 AS n"), MySQLViewCompareForm("SELECT NEXT VALUE FOR s2 AS n"));
   EXPECT_NE(MySQLViewCompareForm("SELECT NEXT VALUE FOR s1 AS n"),
             MySQLViewCompareForm("SELECT PREVIOUS VALUE FOR s1 AS n"));
   EXPECT_NE(MySQLViewCompareForm("SELECT NEXT VALUE FOR s1"), MySQLViewCompareForm("SELECT nextval(s1)"));
+  EXPECT_NE(MySQLViewCompareForm("SELECT setval(s1, 7) AS z"), MySQLViewCompareForm("SELECT setval(s1, 7, 0) AS z"));
 }
 
 TEST(MyViewText, ItemNames) {

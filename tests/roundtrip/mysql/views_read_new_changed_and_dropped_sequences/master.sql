@@ -7,3 +7,4 @@ CREATE VIEW v_call AS SELECT nextval(s_call) AS n, lastval(s_call) AS l;
 CREATE VIEW v_prev AS SELECT PREVIOUS VALUE FOR s_next, NEXT VALUE FOR s_kept AS k;
 CREATE VIEW v_table AS SELECT * FROM s_table;
 CREATE VIEW v_moved AS SELECT NEXT VALUE FOR s_kept AS n;
+CREATE VIEW v_set AS SELECT setval(s_call, 500) AS r, setval(s_kept, 600, 0) AS q;
