@@ -4,6 +4,7 @@
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
 #include "kinds/kvtCompColumn.h"
+#include "kinds/kvtComp_Prc.h"
 #include "kinds/kvtComp_Tbl.h"
 #include "kinds/kvtPhaseHeader.h"
 #include "script/kvtSQL_Exec.h"
@@ -308,17 +309,31 @@ void AlterGenerators(TCompareContext& ctx) {
 
 namespace {
 
-// The columns of tables the run leaves out whose defaults take sequence `g`,
-// as "t.c, u.d"; empty when there are none. The run changes no default of
-// such a table, and the server lets the sequence go from under it: every
-// insert that leaves the column out and every later ALTER of the table
-// would fail.
-std::string LeftOutDefaultUsers(TGnrData& g) {
+// What the run leaves out and still takes sequence `g`, as "the default of
+// t.c, trigger tr"; empty when nothing does. MariaDB lets a sequence go from
+// under them: every insert that leaves such a column out, every later ALTER
+// of its table, the trigger and the routine would fail. (Firebird refuses
+// the drop while a trigger or routine uses the generator; those are emptied
+// as every left-out body is.)
+std::string LeftOutUsers(TGnrData& g) {
   std::string users;
+  auto add = [&users](const std::string& what) { users += (users.empty() ? "" : ", ") + what; };
   for (const auto& r : g.UseInList) {
-    auto* f = r->Obj ? r->Obj->As<TFldData>() : nullptr;
-    if (!f || !f->IsColumn() || !f->GetExists() || f->GetCompareObjects().Contains(coTable)) continue;
-    users += (users.empty() ? "" : ", ") + f->TableName + "." + f->Name;
+    TDbObj* u = r->Obj;
+    if (!u || !u->GetExists()) continue;
+    const TCmpObjSetType compared = u->GetCompareObjects();
+    if (auto* f = u->As<TFldData>(); f && f->IsColumn()) {
+      if (!compared.Contains(coTable)) add("the default of " + f->TableName + "." + f->Name);
+      continue;
+    }
+    switch (g.GetServerType()) {
+      case srvMySQL:
+        if (u->IsTrigger() && !compared.Contains(coTrigger)) add("trigger " + u->Name);
+        else if (u->As<TPrcData>() && !compared.Contains(coProcedure)) add("routine " + u->Name);
+        break;
+      default:
+        break;
+    }
   }
   return users;
 }
@@ -335,10 +350,9 @@ void DropGenerators(TCompareContext& ctx) {
     // A generator the master also has (by name) is never dropped.
     if (g->Pair || !g->GetExists() || master.GnrList.Contains(g->Name)) continue;
     header.Write();
-    if (const std::string users = LeftOutDefaultUsers(*g); !users.empty()) {
-      WriteComment(*g, "WARNING:\r\nThe compare leaves out tables, and the defaults of " + users +
-                           " take sequence " + g->Name +
-                           "; the sequence stays, as those tables could not be used without it.");
+    if (const std::string users = LeftOutUsers(*g); !users.empty()) {
+      WriteComment(*g, "WARNING:\r\nThe compare leaves out what takes sequence " + g->Name + " (" + users +
+                           "); the sequence stays, as they could not work without it.");
       continue;
     }
     g->DropDependDef();
