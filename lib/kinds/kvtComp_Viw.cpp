@@ -203,7 +203,15 @@ std::string TViwData::GetDropSQL() { return "DROP VIEW " + GetQualifiedName(); }
 // ---------------------------------------------------------------------------
 // Dependency walks
 
-bool TViwData::ReleaseUse(TDbObj& /*used*/) {
+bool TViwData::ReleaseUse(TDbObj& used) {
+  // A view the run has written in the master's text already gives way only
+  // when that text still reads `used`.
+  if (WrittenByRun && GetExists() && Pair) {
+    bool reads = false;
+    for (const auto& r : Pair->UseOfList)
+      if (r->Obj && r->Obj->ObjType == used.ObjType && r->Obj->Name == used.Name) reads = true;
+    if (!reads) return true;
+  }
   DropDependDef();
   SetExists(false);
   return true;
