@@ -312,9 +312,10 @@ namespace {
 // What the run leaves out and still takes sequence `g`, as "the default of
 // t.c, trigger tr"; empty when nothing does. MariaDB lets a sequence go from
 // under them: every insert that leaves such a column out, every later ALTER
-// of its table, the trigger and the routine would fail. (Firebird refuses
-// the drop while a trigger or routine uses the generator; those are emptied
-// as every left-out body is.)
+// of its table, the view, the trigger and the routine would fail; dropping
+// them instead would lose what the run leaves alone. (Firebird refuses the
+// drop while a trigger or routine uses the generator; those are emptied as
+// every left-out body is.)
 std::string LeftOutUsers(TGnrData& g) {
   std::string users;
   auto add = [&users](const std::string& what) { users += (users.empty() ? "" : ", ") + what; };
@@ -328,7 +329,8 @@ std::string LeftOutUsers(TGnrData& g) {
     }
     switch (g.GetServerType()) {
       case srvMySQL:
-        if (u->IsTrigger() && !compared.Contains(coTrigger)) add("trigger " + u->Name);
+        if (u->IsView() && !compared.Contains(coView)) add("view " + u->Name);
+        else if (u->IsTrigger() && !compared.Contains(coTrigger)) add("trigger " + u->Name);
         else if (u->As<TPrcData>() && !compared.Contains(coProcedure)) add("routine " + u->Name);
         break;
       default:

@@ -9,4 +9,6 @@ DROP SEQUENCE `s_free`;
 The compare leaves out what takes sequence s_trg (trigger u_code); the sequence stays, as they could not work without it. */
 /* WARNING:
 The compare leaves out what takes sequence s_used (the default of t.id, the default of u.id); the sequence stays, as they could not work without it. */
+/* WARNING:
+The compare leaves out what takes sequence s_view (view v); the sequence stays, as they could not work without it. */
 
