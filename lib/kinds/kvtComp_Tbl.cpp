@@ -744,6 +744,10 @@ void AlterTables(TCompareContext& ctx) {
                              ", which deletes its history rows and starts its current rows at the time of "
                              "the change.");
         dropVersioning();
+      } else if (newEngine && to.SystemVersioned && !mo.SystemVersioned) {
+        // Versioning the master leaves out goes before the new engine, for
+        // the same reason.
+        dropVersioning();
       }
       const std::string leftOut = mo.GetChangedOptionsText(to, true);
       if (newEngine && !leftOut.empty())
