@@ -1840,6 +1840,7 @@ void TIbExParser::ParseMerge(TDbObj* obj) {
   if (!NextCheck(ibINTO)) return;
   NextToken();
   TScopeGuard scope(*this, false);
+  const std::string table = Token == tkIdent ? TokenText : std::string();
   ParseTargetTable(obj);
   if (!IsKeyword(ibUSING, "USING") && !Check(ibUSING)) return;
   NextToken();
@@ -1864,6 +1865,9 @@ void TIbExParser::ParseMerge(TDbObj* obj) {
         NextToken();
         ParseExprList(obj);
         if (!CheckNext(tkRParen)) return;
+      } else {
+        // As INSERT without a column list: the values go to every column.
+        DependOnEveryColumn(obj, table);
       }
       if (Token == ibVALUES) {
         NextToken();
