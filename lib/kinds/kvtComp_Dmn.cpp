@@ -660,6 +660,12 @@ class TIBDomainAlter {
     const std::string create = M.GetCreateSQL();
     if (notNullAfter) Mf.Nullable = false;
     add(create, M.Name, dboDomain, saCreate, std::string());
+    // The description went with the old domain.
+    if (Ctx.Compares(coDescription)) {
+      if (!Mf.Description.empty()) Ctx.Exec.AddDescription(&Mf);
+      if (!M.Description.empty()) Ctx.Exec.AddDescription(&M);
+      T.Description = M.Description;
+    }
     if (Ctx.ChangeNotes)
       Ctx.ChangeNotes->push_back(Note(forBlob   ? ": re-created for blob change"
                                       : forType ? ": re-created for type change"
