@@ -310,11 +310,13 @@ namespace {
 
 // MySQL sorts the keys of a table into groups: unique keys over NOT NULL
 // columns alone, then those that take a prefix of one; unique keys over a
-// nullable column, again whole columns before prefixes; plain (and spatial)
+// nullable column, again whole columns before prefixes; unique keys kept by
+// a hash of their values (USING HASH), nullable or not; plain (and spatial)
 // ones; full-text ones. Within a group they stay in the order they were
 // added, and the server's extract lists them so.
 int KeyGroup(const TIdxData& i) {
-  if (!i.Unique) return i.Fulltext ? 5 : 4;
+  if (!i.Unique) return i.Fulltext ? 6 : 5;
+  if (i.MySQLOptions && SameTextAscii(i.MySQLOptions->Method, "HASH")) return 4;
   bool nullable = false, prefix = false;
   for (const auto& e : i.Fields) {
     if (e.Obj && e.Obj->Length > 0) prefix = true;
