@@ -965,6 +965,13 @@ void TFldData::ProvideFor(TDbObj& user, TDependObj& r) {
     r.Pending = false;
     return;
   }
+  // So does a column that another column of a table being created reads
+  // (a default or a generated expression): the CREATE TABLE holds both.
+  if (auto* column = user.As<TFldData>(); column && column->IsColumn() && column->TableName == TableName)
+    if (TTblData* owner = GetOwnerTable(); owner && !owner->GetExists()) {
+      r.Pending = false;
+      return;
+    }
   if (GetOwnerTable()) {  // a missing column of another table
     CreateDependDef();
     r.Pending = false;
