@@ -321,7 +321,8 @@ int KeyGroup(const TIdxData& i) {
   for (const auto& e : i.Fields) {
     if (e.Obj && e.Obj->Length > 0) prefix = true;
     const TFldData* column = i.Objs ? i.Objs->FindTableField(i.TableName, e.Name) : nullptr;
-    if (!column || column->Nullable) nullable = true;
+    // The ROW START and ROW END columns of a versioned table are NOT NULL.
+    if (!column || (column->Nullable && column->RowPeriod == rpNone)) nullable = true;
   }
   return (nullable ? 2 : 0) + (prefix ? 1 : 0);
 }
