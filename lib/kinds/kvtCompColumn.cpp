@@ -1062,16 +1062,19 @@ void TFldData::DropDependents() {
     }
   }
 
-  // A view, index or check new in the master that this run created already
-  // (the routine phases drop and add computed columns after those are made)
+  // A view, index, check or computed column new in the master that this
+  // run created already (the routine phases drop and add computed columns
+  // after those are made; new columns come before the columns change)
   // reads the master's column and keeps the server from dropping this one,
   // or goes with it unnoticed (a check): it goes first, and the later view,
-  // index and key phases create it again.
+  // index and key phases create it again, the computed columns once the
+  // columns of every table are in place.
   if (Pair && Objs && Objs->Role == 2) {
     for (size_t i = 0; i < Pair->UseInList.size(); ++i) {
       TDbObj* reader = Pair->UseInList[i]->Obj;
-      if (!reader || reader->Pair || !reader->GetExists() ||
-          !(reader->IsView() || reader->As<TIdxData>() || reader->As<TCtrData>()))
+      if (!reader || reader == Pair || reader->Pair || !reader->GetExists() ||
+          !(reader->IsView() || reader->As<TIdxData>() || reader->As<TCtrData>() ||
+            reader->IsComputedColumn()))
         continue;
       comment("Drop " + reader->Name + " for drop " + self);
       reader->DropDependDef();
