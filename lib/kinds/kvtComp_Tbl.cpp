@@ -718,6 +718,18 @@ void AlterTables(TCompareContext& ctx) {
         // its own place: a period column below, another one at once.
         std::string sql = table + " DROP SYSTEM VERSIONING";
         std::vector<TFldData*> plain;
+        // A key over a period column would lose that column with it (and
+        // take ROW END in its place when the versioning comes back): it
+        // goes first, and the index and key phases make the master's again.
+        for (const auto& fe : t->Fields) {
+          TFldData* f = fe.Obj.get();
+          if (!f || f->RowPeriod == rpNone || !f->GetExists()) continue;
+          for (size_t i = 0; i < f->UseInList.size(); ++i) {
+            TDbObj* key = f->UseInList[i]->Obj;
+            if (key && key->GetExists() && (key->GetListId() == olIdx || key->GetListId() == olCtr))
+              key->DropDependDef();
+          }
+        }
         for (const auto& fe : t->Fields)
           if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone && f->GetExists()) {
             sql += ", DROP COLUMN " + f->QuoteName(f->Name);
