@@ -692,15 +692,14 @@ std::vector<TDbObj*> DropComputedColumnsOnChangedParams(TPrcData& target, const 
                              "(param list change) ");
     TDbObj* master = column->Pair;
     // Computed columns new in the master that the run added already and
-    // that read the column would keep the server from dropping it: they go
-    // first and come back after it.
+    // that read the column go with it (TFldData::DropDependents) and come
+    // back after it.
     std::vector<TDbObj*> readers;
     if (master)
       for (const auto& u : master->UseInList)
         if (u->Obj && u->Obj != master && u->Obj->IsComputedColumn() && !u->Obj->Pair &&
             u->Obj->GetExists())
           readers.push_back(u->Obj);
-    for (TDbObj* reader : readers) reader->DropDependDef();
     column->DropDependDef();
     r->Pending = false;
     if (master) {
