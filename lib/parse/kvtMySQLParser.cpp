@@ -5248,6 +5248,24 @@ void TMySQLParser::FinishParse() {
   }
   for (const auto& e : Objs->TblList)
     if (auto* t = e.Obj ? e.Obj->As<TTblData>() : nullptr) LinkColumnExpressions(t);
+  LinkCheckColumns();
+}
+
+// A table's CHECK constraint uses the columns it reads: the server drops no
+// column a check reads ("Unknown column in CHECK"), so a column dropped and
+// added again (a generated column remade) takes the check down first, and a
+// new check comes after the columns it reads.
+void TMySQLParser::LinkCheckColumns() {
+  for (const auto& e : Objs->CtrList) {
+    auto* ctr = e.Obj ? e.Obj->As<TCtrData>() : nullptr;
+    if (!ctr || ctr->ConstraintType != ctCheck) continue;
+    TTblData* table = Objs->FindTable(ctr->TableName);
+    if (!table) continue;
+    ForEachBodyName(ctr->Body.str(), true, [&](const std::string& word, bool quoted) {
+      TFldData* read = quoted ? table->FindField(word) : nullptr;
+      if (read) AddDependencyOnce(Objs, ctr, table, read->Name, 0, 0);
+    });
+  }
 }
 
 // ---- View comparison --------------------------------------------------------------

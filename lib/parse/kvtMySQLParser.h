@@ -340,6 +340,7 @@ class TMySQLParser : public TCustomSQLParser {
   // Links obj to every table, view, routine and sequence its body text names.
   void LinkBodyNames(TDbObj* obj);
   void LinkColumnExpressions(TTblData* table);
+  void LinkCheckColumns();
   TTblData* FindTable(const std::string& name);
 
   // The session's sql_mode as the script has set it so far (unknown until it

@@ -1,0 +1,8 @@
+CREATE TABLE b (
+  id INT NOT NULL PRIMARY KEY,
+  a INT NOT NULL,
+  g BIGINT AS (a * 2) VIRTUAL,
+  s INT AS (a + 1) STORED,
+  CONSTRAINT c_g CHECK (g < 1000),
+  CHECK (s > 0)
+);

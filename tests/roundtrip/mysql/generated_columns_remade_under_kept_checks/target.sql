@@ -1,0 +1,9 @@
+CREATE TABLE b (
+  id INT NOT NULL PRIMARY KEY,
+  a INT NOT NULL,
+  g INT AS (a * 2) VIRTUAL,
+  s INT AS (a + 2) STORED,
+  CONSTRAINT c_g CHECK (g < 1000),
+  CHECK (s > 0)
+);
+INSERT INTO b (id, a) VALUES (1, 5), (2, 7);
