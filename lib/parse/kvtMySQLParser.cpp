@@ -5750,13 +5750,14 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
     items.push_back(std::move(item));
   };
   // The columns of a source named `name` (lowercase): a CTE in scope, else a
-  // table or view.
-  auto sourceColumns = [&](const std::string& name) -> std::vector<std::string> {
+  // table or view, whose name is looked up as written (`spelled`): the
+  // server tells table names apart by case.
+  auto sourceColumns = [&](const std::string& name, const std::string& spelled) -> std::vector<std::string> {
     std::vector<std::string> columns;
     if (const auto c = ctes.find(name); c != ctes.end())
       columns = c->second.back();
     else if (columnsOf && columnBudget > 0)
-      columns = columnsOf(name);
+      columns = columnsOf(spelled);
     return columns;
   };
   auto commit = [&](TLevel& lv, TFrom& f) {
@@ -5964,12 +5965,13 @@ TServerSelectLists WithServerSelectLists(std::string_view source, const TColumns
       f.NextLeft = f.NextLeft || w == "left";
     } else if (f.Expect && (t.Kind == 'i' || t.Kind == 'f' || t.Kind == 'k')) {
       // A table, view or CTE; one of another database is not known.
-      std::string name = LowerCopy(nameAt(k));
+      const std::string spelled = nameAt(k);
+      std::string name = LowerCopy(spelled);
       const bool otherDatabase = k + 2 < toks.size() && toks[k + 1].Text == "." && toks[k + 2].Kind == 'i';
       if (otherDatabase) name = LowerCopy(unquoted(k + 2));
       // The columns count for a star and for a USING or NATURAL join.
       std::vector<std::string> columns;
-      if (!otherDatabase) columns = sourceColumns(name);
+      if (!otherDatabase) columns = sourceColumns(name, spelled);
       startSource(f, std::move(name), std::move(columns), spans[otherDatabase ? k + 2 : k].second);
       f.AliasState = 1;
     }

@@ -1,0 +1,7 @@
+CREATE TABLE Emp (id INT PRIMARY KEY, salary DECIMAL(9,2), deptId INT);
+CREATE TABLE deptR (id INT PRIMARY KEY, dname VARCHAR(20));
+CREATE VIEW all_emp AS SELECT * FROM Emp;
+CREATE VIEW emp_dept AS WITH c (a, b) AS (SELECT id, salary FROM Emp) SELECT * FROM c JOIN deptR ON deptR.id = c.a;
+CREATE VIEW emp_using AS WITH c AS (SELECT id FROM Emp) SELECT * FROM c JOIN deptR USING (id);
+CREATE VIEW in_dept AS SELECT id FROM Emp WHERE id IN (SELECT * FROM (SELECT id FROM deptR) z);
+CREATE VIEW vView AS SELECT * FROM all_emp;
