@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -1808,17 +1809,48 @@ void RestoreAutoIncrement(TCompareContext& ctx) {
   }
 }
 
-void RetypeThroughTemporaryColumn(TCompareContext& ctx, TFldData& definition, TFldData& column) {
+struct TColumnRetypes::TTables {
+  // One batch a table, in the order the tables came; `Index` finds a
+  // table's.
+  std::vector<std::unique_ptr<TLayoutBatch>> Batches;
+  std::unordered_map<const TTblData*, size_t> Index;
+  std::vector<std::unique_ptr<TFldData>> Definitions;
+};
+
+TColumnRetypes::TColumnRetypes(TCompareContext& ctx) : Ctx(ctx), Tables(std::make_unique<TTables>()) {}
+
+TColumnRetypes::~TColumnRetypes() = default;
+
+void TColumnRetypes::Add(TFldData& definition, TFldData& column) {
   TTblData* tt = column.GetOwnerTable();
   if (!tt) return;
   // The column order is restored on the master's table; a table the master
   // lacks goes later anyway.
   TTblData* mt = tt->Pair ? tt->Pair->As<TTblData>() : nullptr;
-  TLayoutBatch batch(ctx.Exec);
-  auto alter = std::make_unique<TColumnAlter>(ctx, mt ? *mt : *tt, *tt, definition, column, &batch);
+  const auto [at, added] = Tables->Index.emplace(tt, Tables->Batches.size());
+  if (added) Tables->Batches.push_back(std::make_unique<TLayoutBatch>(Ctx.Exec));
+  TLayoutBatch& batch = *Tables->Batches[at->second];
+  auto alter = std::make_unique<TColumnAlter>(Ctx, mt ? *mt : *tt, *tt, definition, column, &batch);
   alter->RetypeKeepingRows();
   if (alter->LayoutPending()) batch.Keep(std::move(alter));
-  batch.Flush();
+}
+
+TFldData& TColumnRetypes::Own(std::unique_ptr<TFldData> definition) {
+  Tables->Definitions.push_back(std::move(definition));
+  return *Tables->Definitions.back();
+}
+
+void TColumnRetypes::Flush() {
+  for (auto& batch : Tables->Batches) batch->Flush();
+  Tables->Batches.clear();
+  Tables->Index.clear();
+  Tables->Definitions.clear();
+}
+
+void RetypeThroughTemporaryColumn(TCompareContext& ctx, TFldData& definition, TFldData& column) {
+  TColumnRetypes retypes(ctx);
+  retypes.Add(definition, column);
+  retypes.Flush();
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // a warning comment and their DataRisk.
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct TCompareContext;
@@ -45,6 +46,34 @@ bool ArrayCopyKeepsValues(TFldData& to, TFldData& from);
 // dropped first and restored by the later phases, and so is the column
 // order.
 void RetypeThroughTemporaryColumn(TCompareContext& ctx, TFldData& definition, TFldData& column);
+
+// InterBase/Firebird: RetypeThroughTemporaryColumn for many columns, written
+// together per table as the column phases write their type changes: one
+// transaction adds every temporary column of a table, the rows are copied
+// and committed, one more drops the old columns and gives their names to the
+// copies. Each committed change of a table's layout gives it a new record
+// format, of which Firebird keeps 255: this way a table gets two however
+// many of its columns are retyped. A table with one column retyped gets the
+// statements RetypeThroughTemporaryColumn writes.
+class TColumnRetypes {
+ public:
+  explicit TColumnRetypes(TCompareContext& ctx);
+  ~TColumnRetypes();
+  TColumnRetypes(const TColumnRetypes&) = delete;
+  TColumnRetypes& operator=(const TColumnRetypes&) = delete;
+  // The target column `column` is to take `definition`, which lives until
+  // Flush. What uses the column goes now; the copy waits for Flush.
+  void Add(TFldData& definition, TFldData& column);
+  // Keeps a definition built for Add until Flush.
+  TFldData& Own(std::unique_ptr<TFldData> definition);
+  // Writes the copies, table by table in the order the tables came.
+  void Flush();
+
+ private:
+  struct TTables;
+  TCompareContext& Ctx;
+  std::unique_ptr<TTables> Tables;
+};
 
 // Gives the rows of the table column `column` that hold NULL the value
 // `defaultText` (a default's text) and, on Firebird, commits them, so that

@@ -1,5 +1,6 @@
 #include "kinds/kvtComp_Dmn.h"
 
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -635,6 +636,9 @@ class TIBDomainAlter {
              : forType ? "type change " + Tf.GetTypeText() + " -> " + Mf.GetTypeText()
                        : std::string("collation change")));
     const size_t moves = Ctx.Exec.Statements.size();
+    // The copies of each table's columns go together: a column at a time,
+    // a table of many columns on the domain would run out of formats.
+    TColumnRetypes copies(Ctx);
     for (TFldData* col : columns) {
       {
         // Also a column the master moves off the domain later releases
@@ -643,10 +647,13 @@ class TIBDomainAlter {
         col->DropDependents();
       }
       if (forType)
-        MoveToNewType(*col);
+        MoveToNewType(*col, copies);
       else
         retype(*col, present);
     }
+    copies.Flush();
+    if (forType)
+      for (TFldData* col : columns) TakeMasterAttributes(*col);
     // A copy can be at risk where the types alone are not, for a character
     // set that lacks characters of the old one.
     for (size_t i = moves; i < Ctx.Exec.Statements.size() && risk.empty(); ++i)
@@ -690,8 +697,11 @@ class TIBDomainAlter {
     // The domain reads as nullable while it is so on the server: the copies
     // leave its NOT NULL to the statement below.
     if (notNullAfter) Mf.Nullable = true;
+    std::vector<TKeptType> kept;
     for (TFldData* col : columns)
-      if (!leaving.count(col)) MoveOntoDomain(*col, *FollowingMaster(*col));
+      if (!leaving.count(col)) kept.push_back(MoveOntoDomain(*col, *FollowingMaster(*col), copies));
+    copies.Flush();
+    for (TKeptType& k : kept) k.Restore();
     if (notNullAfter) Mf.Nullable = false;
     if (notNullAfter) {
       // Rows that held NULL under a nullable domain take the default first.
@@ -769,40 +779,56 @@ class TIBDomainAlter {
   // itself when the master moves it off the domain or lacks it), and keeps
   // its rows. The column of a blob or array domain takes the domain back
   // through a second copy, which carries the description: the first goes
-  // without.
-  void MoveToNewType(TFldData& col) {
+  // without. The copy is written by `copies`; TakeMasterAttributes follows.
+  void MoveToNewType(TFldData& col, TColumnRetypes& copies) {
     TFldData* master = FollowingMaster(col);
-    TFldData moved(col.Objs, col.Owner);
+    TFldData& moved = copies.Own(std::make_unique<TFldData>(col.Objs, col.Owner));
     moved.Assign(master ? *master : col);
     moved.AssignType(Mf);
     moved.Dimensions = Mf.Dimensions;
     moved.TableName = col.TableName;
     moved.CheckExpression.clear();
     if (CopiedOntoDomain()) moved.SetDescription(std::string());
-    RetypeThroughTemporaryColumn(Ctx, moved, col);
+    copies.Add(moved, col);
+  }
+
+  // Once MoveToNewType's copy is written, the column is what the master has
+  // (the copy reads the target's nullability to fill its rows holding NULL):
+  // the column phases leave it.
+  void TakeMasterAttributes(TFldData& col) {
+    TFldData* master = FollowingMaster(col);
     if (!master) return;
-    // The column is now what the master has: the column phases leave it.
     col.Nullable = master->Nullable;
     col.DefaultValue = master->DefaultValue;
     col.DefaultKeyword = master->DefaultKeyword;
     col.SetDescription(master->Description);
   }
 
+  // The type a column reads as for the while it is copied, and puts back.
+  struct TKeptType {
+    TFldData* Column;
+    std::unique_ptr<TFldData> Type;
+    std::vector<TDimension> Dimensions;
+    void Restore() {
+      Column->AssignType(*Type);
+      Column->Dimensions = std::move(Dimensions);
+    }
+  };
+
   // A column MoveToNewType gave the base type of a blob or array domain, and
   // that the master keeps on the domain, goes back onto the re-created
   // domain: a temporary column of the domain takes its rows and then its
   // name, with the master column's default, nullability and description.
   // The column reads as of the base type while it is copied, as it is on
-  // the server.
-  void MoveOntoDomain(TFldData& col, TFldData& master) {
-    TFldData domainTyped(col.Objs, nullptr);
-    domainTyped.AssignType(col);
-    std::vector<TDimension> dimensions = std::move(col.Dimensions);
+  // the server, until the returned type is restored after `copies` wrote
+  // the copy.
+  TKeptType MoveOntoDomain(TFldData& col, TFldData& master, TColumnRetypes& copies) {
+    TKeptType kept{&col, std::make_unique<TFldData>(col.Objs, nullptr), std::move(col.Dimensions)};
+    kept.Type->AssignType(col);
     col.AssignType(Mf);
     col.Dimensions = Mf.Dimensions;
-    RetypeThroughTemporaryColumn(Ctx, master, col);
-    col.AssignType(domainTyped);
-    col.Dimensions = std::move(dimensions);
+    copies.Add(master, col);
+    return kept;
   }
 
   // ---- 3, 4. Character set and collation by system table ----
@@ -949,20 +975,20 @@ class TIBDomainAlter {
   // present base type before the domain gets NOT NULL, which would fill its
   // rows holding NULL with the default; the column phases give it the
   // master's type. A blob or array column is copied (no ALTER COLUMN ...
-  // TYPE takes it).
-  void LeaveDomain(TFldData& col) {
+  // TYPE takes it): `copies` writes the copy, and StayOnBaseType follows.
+  void LeaveDomain(TFldData& col, TColumnRetypes& copies) {
     {
       TCauseScope cause(&Ctx.Exec, T);
       col.DropDependents();
     }
     if (Tf.DataType == dtBlob || !Tf.Dimensions.empty()) {
-      TFldData base(col.Objs, col.Owner);
+      TFldData& base = copies.Own(std::make_unique<TFldData>(col.Objs, col.Owner));
       base.Assign(col);
       base.AssignType(Tf);
       base.Dimensions = Tf.Dimensions;
       base.TableName = col.TableName;
       base.CheckExpression.clear();
-      RetypeThroughTemporaryColumn(Ctx, base, col);
+      copies.Add(base, col);
     } else {
       std::string type = Tf.GetTypeText();
       if (!Tf.CharacterSet.empty()) type += " CHARACTER SET " + Tf.CharacterSet;
@@ -970,7 +996,6 @@ class TIBDomainAlter {
                                 col.QuoteName(col.Name) + " TYPE " + type,
                             skStatement, col.Name, dboField, saAlter, col.TableName);
     }
-    StayOnBaseType(col, Tf);
   }
 
   // ---- 10. Nullability ----
@@ -979,11 +1004,16 @@ class TIBDomainAlter {
     const std::string note = "Convert: Domain " + QName + ": Nullable difference";
     if (ReadOnlySystem) {
       if (!Mf.Nullable) {
+        TColumnRetypes copies(Ctx);
+        std::vector<TFldData*> leaving;
         for (TFldData* col : ColumnsTypedBy(T))
           if (!FollowsDomain(*col, T)) {
             Header.Write();
-            LeaveDomain(*col);
+            LeaveDomain(*col, copies);
+            leaving.push_back(col);
           }
+        copies.Flush();
+        for (TFldData* col : leaving) StayOnBaseType(*col, Tf);
         FillNullsOfColumns();
       }
       Change("ALTER DOMAIN " + QName + (Mf.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), note);

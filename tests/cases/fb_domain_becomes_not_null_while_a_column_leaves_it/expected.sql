@@ -14,26 +14,36 @@ ALTER DOMAIN D SET NOT NULL;
 /* WARNING:
 Cannot perform safe conversion of T.B datatype from DB to BLOB SUB_TYPE 1
 The rows are copied through a cast: values that do not fit stop the update. */
+/* WARNING:
+Cannot perform safe conversion of T.L datatype from DB to BLOB SUB_TYPE 1
+The rows are copied through a cast: values that do not fit stop the update. */
+COMMIT WORK;
+SET AUTODDL OFF;
+
 ALTER TABLE T ADD ZELTEMP BLOB SUB_TYPE 1;
+
+ALTER TABLE T ADD ZELTEMP1 BLOB SUB_TYPE 1;
+
+COMMIT WORK;
+SET AUTODDL ON;
 
 UPDATE T SET ZELTEMP = CAST(B AS BLOB SUB_TYPE 1);
 
+UPDATE T SET ZELTEMP1 = CAST(L AS BLOB SUB_TYPE 1);
+
 COMMIT WORK;
+SET AUTODDL OFF;
+
 ALTER TABLE T DROP B;
 
 ALTER TABLE T ALTER COLUMN ZELTEMP TO B;
 
-/* WARNING:
-Cannot perform safe conversion of T.L datatype from DB to BLOB SUB_TYPE 1
-The rows are copied through a cast: values that do not fit stop the update. */
-ALTER TABLE T ADD ZELTEMP BLOB SUB_TYPE 1;
-
-UPDATE T SET ZELTEMP = CAST(L AS BLOB SUB_TYPE 1);
-
-COMMIT WORK;
 ALTER TABLE T DROP L;
 
-ALTER TABLE T ALTER COLUMN ZELTEMP TO L;
+ALTER TABLE T ALTER COLUMN ZELTEMP1 TO L;
+
+COMMIT WORK;
+SET AUTODDL ON;
 
 DROP DOMAIN DB;
 
