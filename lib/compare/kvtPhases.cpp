@@ -50,7 +50,7 @@ constexpr TPhaseCondition Always{TPhaseRule::Always, 0};
 constexpr TPhaseCondition Keys{TPhaseRule::Keys, 0};
 constexpr TPhaseCondition Grants{TPhaseRule::Grants, 0};
 constexpr TPhaseCondition DbCharset{TPhaseRule::DbCharset, 0};
-constexpr TPhaseCondition TargetIBOrOracle{TPhaseRule::TargetIBOrOracle, 0};
+constexpr TPhaseCondition Packages{TPhaseRule::Packages, 0};
 constexpr TPhaseCondition Family(TCmpObjType family) { return {TPhaseRule::Family, family}; }
 // A phase that also brings back what the run dropped or emptied of a family
 // it leaves out: a view, routine or trigger that must give way to a change
@@ -63,6 +63,7 @@ constexpr TPhaseCondition Target(TServerType type) { return {TPhaseRule::Target,
 const TComparePhase ComparePhases[] = {
     {1, "MatchTables", Always, &MatchTables},
     {2, "WriteScriptHeader", Always, &WriteHeader},
+    {2, "WarnPackagesLeftOut", Target(srvInterBase), &WarnPackagesLeftOut},
     {3, "UpdateDatabaseCharset", DbCharset, &UpdateDatabaseCharset},
     {4, "CreateCollations", Always, &CreateCollations},
     {4, "AlterCollations", Always, &AlterCollations},
@@ -112,9 +113,9 @@ const TComparePhase ComparePhases[] = {
     // Package headers come before the procedure bodies that call their
     // routines (and after the exceptions and generators their bodies use);
     // the bodies follow in phase 39, once the procedures are finished.
-    {30, "DropPackages", TargetIBOrOracle, &DropPackages},
-    {30, "CreatePackages", TargetIBOrOracle, &CreatePackages},
-    {30, "AlterPackages", TargetIBOrOracle, &AlterPackages},
+    {30, "DropPackages", Packages, &DropPackages},
+    {30, "CreatePackages", Packages, &CreatePackages},
+    {30, "AlterPackages", Packages, &AlterPackages},
     // Also without keys compared: the keys the run dropped come back.
     {31, "CreateConstraints", Always, &CreateConstraints},
     {31, "RestoreAutoIncrement", Target(srvMySQL), &RestoreAutoIncrement},
@@ -133,7 +134,7 @@ const TComparePhase ComparePhases[] = {
     {37, "CreateViews", Restores(coView), &CreateViews},
     {38, "DropDefaults", Target(srvMSSQL), &DropDefaults},
     {38, "DropRules", Target(srvMSSQL), &DropRules},
-    {39, "CreatePackageBodies", TargetIBOrOracle, &CreatePackageBodies},
+    {39, "CreatePackageBodies", Packages, &CreatePackageBodies},
     {39, "RestoreReadersOfRemadeComputedColumns", Target(srvInterBase),
      &RestoreReadersOfRemadeComputedColumns},
     {39, "RebuildExpressionIndexes", Family(coIndex), &RebuildExpressionIndexes},
@@ -180,8 +181,8 @@ bool PhaseApplies(const TComparePhase& phase, const TCompareContext& ctx) {
       return co.Contains(coGrant) || co.Contains(coRoleGrant) || co.Contains(coUserGrant);
     case TPhaseRule::Target:
       return target == phase.Condition.Value;
-    case TPhaseRule::TargetIBOrOracle:
-      return target == srvInterBase || target == srvOracle;
+    case TPhaseRule::Packages:
+      return TargetHasPackages(ctx.Target);
     case TPhaseRule::DbCharset:
       return target == srvInterBase && ctx.Target.IBServerOptions->IBCompareOptions->DbCharsetCompare;
   }

@@ -23,7 +23,7 @@ enum class TPhaseRule : uint8_t {
   Keys,              // any of primary keys, foreign keys, unique, check
   Grants,            // any of grants, role grants, user grants
   Target,            // Value is the target's TServerType
-  TargetIBOrOracle,  // InterBase/Firebird or Oracle target
+  Packages,          // a target whose server has packages (TargetHasPackages)
   DbCharset          // InterBase/Firebird target comparing the database character set
 };
 

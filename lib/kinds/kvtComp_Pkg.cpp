@@ -20,6 +20,18 @@ bool IsFirebird3OrLater(TIBSQLServerVersionType v) {
   return v == st_Firebird_30 || v == st_Firebird_40 || v == st_InterBase_2020;
 }
 
+// Oracle has packages, and so has Firebird from 3.0 on; InterBase has none.
+bool HasPackages(TServerType type, TIBSQLServerVersionType version) {
+  switch (type) {
+    case srvOracle:
+      return true;
+    case srvInterBase:
+      return version == st_Firebird_30 || version == st_Firebird_40;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool TPkgData::ComparesDescriptions() const {
@@ -60,6 +72,11 @@ void TPkgData::AppendCreateStatement() {
 }
 
 void TPkgData::ProvideFor(TDbObj& user, TDependObj& r) {
+  // A server without packages gets none for the routine that calls one.
+  if (!HasPackages(GetServerType(), VersionOf(*this))) {
+    r.Pending = false;
+    return;
+  }
   if (!GetExists())
     CreateDependDef();
   else if (auto* target = Pair ? Pair->As<TPkgData>() : nullptr; target && target != this)
@@ -190,7 +207,8 @@ bool TPkgData::HeaderNames(TDbObj& used) {
 }
 
 bool TPkgData::ReleaseUse(TDbObj& used) {
-  if (!GetExists()) return true;
+  // A server without packages holds none that could keep `used`.
+  if (!GetExists() || !HasPackages(GetServerType(), VersionOf(*this))) return true;
   auto* master = Pair ? Pair->As<TPkgData>() : nullptr;
   // The server keeps a domain or column a header names from going, whatever
   // becomes of the body: such a package goes whole, and the package phases
@@ -209,6 +227,29 @@ bool TPkgData::ReleaseUse(TDbObj& used) {
 
 // ---------------------------------------------------------------------------
 // Phases
+
+bool TargetHasPackages(const TObjs& target) {
+  return HasPackages(target.ServerType, target.IBServerOptions->SQLServerVersion);
+}
+
+void WarnPackagesLeftOut(TCompareContext& ctx) {
+  if (TargetHasPackages(ctx.Target) || !ctx.Compares(coPackage)) return;
+  // The packages the run would create or change, then those it would drop.
+  std::string names;
+  auto name = [&](const TDbObj& p) { names += (names.empty() ? "" : ", ") + p.Name; };
+  for (const auto& e : ctx.Master.PkgList) {
+    auto* m = static_cast<TPkgData*>(e.Obj.get());
+    auto* t = FindIn<TPkgData>(ctx.Target.PkgList, m->GetListKey());
+    if (!t || m->GetCreateSQL() != t->GetCreateSQL()) name(*m);
+  }
+  for (const auto& e : ctx.Target.PkgList)
+    if (!ctx.Master.PkgList.Contains(e.Obj->GetListKey())) name(*e.Obj);
+  if (names.empty()) return;
+  ctx.Exec.AddComment(std::string("/* WARNING:\r\nThe target server version ") +
+                      GetServerVersionName(ctx.Target.ServerType, ctx.Target.IBServerOptions->SQLServerVersion) +
+                      " has no packages (Firebird has them from 3.0 on): the packages " + names +
+                      " are left out, with their grants and descriptions. */");
+}
 
 // A run that leaves packages out drops none of its own, creates only those
 // it dropped whole and writes again only the bodies it dropped.

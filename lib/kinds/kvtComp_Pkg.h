@@ -95,7 +95,16 @@ class TPkgData : public TDbObj {
   bool TargetHasBody = false;  // master: the target's body exists when compared
 };
 
-// Comparison phases, for an InterBase/Firebird or Oracle target.
+// Whether the target's server has packages: Oracle, and Firebird from 3.0
+// on; neither InterBase nor an older Firebird.
+bool TargetHasPackages(const TObjs& target);
+
+// InterBase/Firebird target without packages: the package phases do not run
+// and grants on or to a package are not compared; a WARNING names the
+// packages that differ and are left out so.
+void WarnPackagesLeftOut(TCompareContext& ctx);
+
+// Comparison phases, for a target that has packages.
 // Target packages the master does not have.
 void DropPackages(TCompareContext& ctx);
 // Headers of master packages the target does not have.

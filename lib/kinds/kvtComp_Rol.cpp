@@ -9,6 +9,7 @@
 #include "core/kvtCompareContext.h"
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
+#include "kinds/kvtComp_Pkg.h"
 #include "kinds/kvtPhaseHeader.h"
 #include "script/kvtSQL_Exec.h"
 
@@ -601,9 +602,15 @@ bool ComparesAnyGrant(const TCompareContext& ctx) {
   return ctx.Compares(coGrant) || ctx.Compares(coRoleGrant) || ctx.Compares(coUserGrant);
 }
 
+// A grant on or to a package, where the target's server has no packages
+// (WarnPackagesLeftOut).
+bool GrantsOfPackageLeftOut(const TCompareContext& ctx, const TGntData& g) {
+  return (g.ObjectKind == dboPackage || g.GranteeKind == dboPackage) && !TargetHasPackages(ctx.Target);
+}
+
 bool ComparesGrant(const TCompareContext& ctx, const TGntData& g) {
   if (!ComparesAnyGrant(ctx)) return false;
-  if (GrantsNothing(ctx, g)) return false;
+  if (GrantsNothing(ctx, g) || GrantsOfPackageLeftOut(ctx, g)) return false;
   return g.GrantClass == coGrant || ctx.Compares(g.GrantClass);
 }
 

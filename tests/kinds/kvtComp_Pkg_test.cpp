@@ -156,13 +156,33 @@ TEST(PackagePhases, ARoutineThatNeedsANewPackageCreatesItsHeaderFirst) {
   EXPECT_EQ(db.Packages().back(), "Package 1 RECREATE PACKAGE BODY FX");
 }
 
-TEST(PackagePhases, OnlyForInterBaseAndOracleTargets) {
-  TTwoDbs db(srvMySQL);
-  AddPackage(db.Master, "FX", kHeader, kBody);
-  db.PairObjects();
-  db.RunPhase(30);
-  db.RunPhase(39);
-  EXPECT_EQ(db.Exec.Count(), 0);
+// Packages exist on Oracle and on Firebird from 3.0 on; elsewhere the
+// phases write nothing, and a Firebird or InterBase target is told so once.
+TEST(PackagePhases, OnlyForServersThatHavePackages) {
+  struct TCase {
+    TServerType Type;
+    TIBSQLServerVersionType Version;
+    bool Written;
+  };
+  for (const TCase& c : {TCase{srvMySQL, st_Firebird_30, false}, TCase{srvInterBase, st_Firebird_25, false},
+                         TCase{srvInterBase, st_InterBase_2020, false},
+                         TCase{srvInterBase, st_Firebird_30, true}, TCase{srvOracle, st_Firebird_25, true}}) {
+    SCOPED_TRACE(std::to_string(c.Type) + " " + std::to_string(c.Version));
+    TTwoDbs db(c.Type);
+    db.Target.IBServerOptions->SQLServerVersion = c.Version;
+    AddPackage(db.Master, "FX", kHeader, kBody);
+    AddPackage(db.Target, "OLD", kHeader, kBody);
+    db.PairObjects();
+    for (const int phase : {2, 30, 39}) db.RunPhase(phase);
+    size_t packages = 0;
+    size_t warnings = 0;
+    for (const auto& st : db.Exec.Statements) {
+      packages += st->ObjType == dboPackage;
+      for (const std::string& line : st->Lines) warnings += line.find("has no packages") != std::string::npos;
+    }
+    EXPECT_EQ(packages > 0, c.Written);
+    EXPECT_EQ(warnings, c.Type == srvInterBase && !c.Written ? 1u : 0u);
+  }
 }
 
 }  // namespace
