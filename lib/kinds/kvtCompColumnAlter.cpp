@@ -544,9 +544,11 @@ class TColumnAlter;
 class TLayoutBatch {
  public:
   explicit TLayoutBatch(TCustomSQLExec& exec) : Exec(exec) {}
-  // Whether a temporary column of the batch is named `name`.
-  bool Uses(const std::string& name) const { return Names.count(name) > 0; }
-  void Reserve(const std::string& name) { Names.insert(name); }
+  // The number from which the temporary names "ZELTEMP<n>" ("ZELTEMP" for
+  // 0) may be free: those before it are the batch's own or the table's
+  // columns. A name search goes on from there, and not from the first name
+  // for every column of a wide table.
+  int FirstFreeTemporary = 0;
   // Takes a column whose type change is prepared; a copy that cannot share
   // the transactions of others is written at once.
   void Keep(std::unique_ptr<TColumnAlter> alter);
@@ -556,7 +558,6 @@ class TLayoutBatch {
  private:
   TCustomSQLExec& Exec;
   std::vector<std::unique_ptr<TColumnAlter>> Pending;
-  std::unordered_set<std::string> Names;
 };
 
 class TColumnAlter {
@@ -883,10 +884,11 @@ bool TColumnAlter::ChangeTypeInterBase() {
 }
 
 std::string TColumnAlter::TemporaryColumnName() {
-  std::string name = "ZELTEMP";
-  for (int n = 1; MT.FindField(name) || TT.FindField(name) || (Batch && Batch->Uses(name)); ++n)
-    name = "ZELTEMP" + std::to_string(n);
-  return name;
+  auto named = [](int n) { return n == 0 ? std::string("ZELTEMP") : "ZELTEMP" + std::to_string(n); };
+  int n = Batch ? Batch->FirstFreeTemporary : 0;
+  while (MT.FindField(named(n)) || TT.FindField(named(n))) ++n;
+  if (Batch) Batch->FirstFreeTemporary = n + 1;
+  return named(n);
 }
 
 // The server cannot change the type in place: the master's column is added
@@ -897,7 +899,6 @@ std::string TColumnAlter::TemporaryColumnName() {
 // written with the table's other copies (TLayoutBatch).
 void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   const std::string tmpName = TemporaryColumnName();
-  if (Batch) Batch->Reserve(tmpName);
   TFldData tmp(M.Objs, M.Owner);
   tmp.Assign(M);
   tmp.SetName(tmpName);
@@ -1098,7 +1099,7 @@ bool TLayoutBatch::Flush() {
     comments = comments || a->WroteComment();
   }
   Pending.clear();
-  Names.clear();
+  FirstFreeTemporary = 0;
   return comments;
 }
 

@@ -324,11 +324,17 @@ TEST_F(FirebirdColumnAlter, TemporaryNameAvoidsTheTablesColumns) {
   TTblData* m = AddTable(Db.Master, "T", {{"ZELTEMP"}, {"C", dtSmallInt}});
   AddTable(Db.Target, "T", {{"ZELTEMP"}, {"C", dtInteger}});
   (void)m;
+  // Two copies of one table: the second name skips the first and the
+  // table's own column after it.
+  AddTable(Db.Master, "V", {{"ZELTEMP1"}, {"C", dtSmallInt}, {"D", dtSmallInt}});
+  AddTable(Db.Target, "V", {{"ZELTEMP1"}, {"C", dtInteger}, {"D", dtInteger}});
   Db.PairObjects();
   MatchTables(Db.Ctx);
   Db.RunPhase(21);
   EXPECT_NE(With("ALTER TABLE T ADD ZELTEMP1 SMALLINT"), nullptr) << Db.Script();
   EXPECT_NE(With("ALTER TABLE T ALTER COLUMN ZELTEMP1 TO C"), nullptr) << Db.Script();
+  EXPECT_NE(With("ALTER TABLE V ALTER COLUMN ZELTEMP TO C"), nullptr) << Db.Script();
+  EXPECT_NE(With("ALTER TABLE V ALTER COLUMN ZELTEMP2 TO D"), nullptr) << Db.Script();
 }
 
 // Every committed change of a table's layout gives it a new record format,
