@@ -5194,6 +5194,16 @@ namespace {
 // key's values and shows it USING HASH: a key over a BLOB or TEXT column
 // without a prefix, or one whose text parts take more bytes than the
 // engine's longest key (InnoDB 3072, MyISAM 1000; Aria refuses both).
+// The longest key the table's engine keeps, in bytes (InnoDB when the table
+// names none); 0 for an engine not known here.
+int64_t LongestKeyBytes(const TTblData& table) {
+  const std::string engine = table.MySQLOptions ? table.MySQLOptions->Engine : std::string();
+  if (engine.empty() || SameTextAscii(engine, "InnoDB")) return 3072;
+  if (SameTextAscii(engine, "MyISAM")) return 1000;
+  if (SameTextAscii(engine, "Aria")) return 2300;
+  return 0;
+}
+
 void MarkLongUniqueKeys(TObjs& objs) {
   for (const auto& e : objs.IdxList) {
     auto* idx = e.Obj ? e.Obj->As<TIdxData>() : nullptr;
@@ -5202,10 +5212,8 @@ void MarkLongUniqueKeys(TObjs& objs) {
       continue;
     TTblData* table = objs.FindTable(idx->TableName);
     if (!table) continue;
-    const std::string engine = table->MySQLOptions ? table->MySQLOptions->Engine : std::string();
-    const int64_t limit = engine.empty() || SameTextAscii(engine, "InnoDB") ? 3072
-                          : SameTextAscii(engine, "MyISAM")                  ? 1000
-                                                                             : 0;
+    const bool aria = table->MySQLOptions && SameTextAscii(table->MySQLOptions->Engine, "Aria");
+    const int64_t limit = aria ? 0 : LongestKeyBytes(*table);
     if (limit == 0) continue;
     bool hashed = false;
     int64_t bytes = 0;
@@ -5234,11 +5242,39 @@ void MarkLongUniqueKeys(TObjs& objs) {
   }
 }
 
+// A plain key part over a geometry column holds a prefix of its value, as
+// the server shows it: 25 bytes of a POINT (whatever prefix was asked for),
+// the engine's longest key of any other geometry when none was asked for.
+void SetGeometryKeyPrefixes(TObjs& objs) {
+  for (const auto& e : objs.IdxList) {
+    auto* idx = e.Obj ? e.Obj->As<TIdxData>() : nullptr;
+    if (!idx || idx->Spatial || idx->Fulltext) continue;
+    TTblData* table = objs.FindTable(idx->TableName);
+    if (!table) continue;
+    for (const auto& part : idx->Fields) {
+      const TFldData* c = part.Obj ? table->FindField(part.Name) : nullptr;
+      if (!c) continue;
+      switch (c->DataType) {
+        case dtPoint:
+          part.Obj->Length = 25;
+          break;
+        case dtGeometry: case dtLineString: case dtPolygon: case dtMultiPoint:
+        case dtMultiLineString: case dtMultiPolygon: case dtGeometryCollection:
+          if (part.Obj->Length <= 0) part.Obj->Length = LongestKeyBytes(*table);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void TMySQLParser::FinishParse() {
   TCustomSQLParser::FinishParse();
   if (!Objs) return;
+  SetGeometryKeyPrefixes(*Objs);
   MarkLongUniqueKeys(*Objs);
   OrderTriggers();
   for (TObjListId id : {olViw, olPrc, olTrg}) {

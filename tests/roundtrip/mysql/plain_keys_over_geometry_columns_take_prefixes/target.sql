@@ -1,0 +1,9 @@
+CREATE TABLE place (
+  id INT NOT NULL PRIMARY KEY,
+  pos POINT NOT NULL,
+  area POLYGON,
+  shape GEOMETRY,
+  SPATIAL KEY sx_pos (pos)
+);
+CREATE TABLE route (id INT NOT NULL PRIMARY KEY, line LINESTRING, at POINT) ENGINE=MyISAM;
+INSERT INTO place (id, pos) VALUES (1, POINT(1, 2));
