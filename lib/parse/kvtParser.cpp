@@ -594,6 +594,7 @@ void TCustomParser::ReadWord() {
 
 void TCustomParser::SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars) {
   std::fill(std::begin(PlainStart), std::end(PlainStart), tkEOF);
+  HasPlainStarts = !wordChars.empty() || !punctChars.empty();
   for (char c : wordChars) PlainStart[static_cast<unsigned char>(c)] = tkIdent;
   for (char c : punctChars) PlainStart[static_cast<unsigned char>(c)] = SingleCharTokens.Kind[static_cast<unsigned char>(c)];
 }
@@ -846,7 +847,19 @@ void TCustomParser::NextToken() {
   Token = tkEOF;
   TokenStart = Pos - 1;
   if (!AtEnd()) {
-    while (SkipSeparators()) {
+    if (HasPlainStarts) {
+      // White space reads the same in every dialect, and a character that
+      // starts a plain token starts no comment unless it is "-" or "/": the
+      // dialect's SkipSeparators is only asked where it may find something.
+      for (;;) {
+        if (SkipWhiteSpace()) continue;
+        const char c = CurChar;
+        if (PlainStart[static_cast<unsigned char>(c)] != tkEOF && c != '-' && c != '/') break;
+        if (!SkipSeparators()) break;
+      }
+    } else {
+      while (SkipSeparators()) {
+      }
     }
   }
   if (AtEnd()) {

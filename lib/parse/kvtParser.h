@@ -403,7 +403,11 @@ class TCustomParser {
   // with one of wordChars (read as ReadIdentifier and LookupWord do) and the
   // one-character tokens of punctChars. NextToken reads those itself, without
   // the virtual scanner chain, unless the terminator starts there; every
-  // other token goes through ScanToken. None here: a dialect opts in.
+  // other token goes through ScanToken. None here: a dialect opts in. A
+  // dialect that does must skip white space as SkipWhiteSpace does, and may
+  // start a comment (or any other separator) with none of these characters
+  // but "-" and "/": NextToken then asks SkipSeparators only before those
+  // and before characters that start no plain token.
   void SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars);
   // Whether a plain word that is no keyword is upper-cased (as names are,
   // unless the dialect keeps their case).
@@ -432,6 +436,7 @@ class TCustomParser {
   TCharSet IdentTableSet;
   bool IdentTable[256] = {};
   TTokenKind PlainStart[256] = {};  // tkIdent: a word; tkEOF: ScanToken decides
+  bool HasPlainStarts = false;      // the dialect gave plain token starts
   int NextProgressLine = 1 << 30;
   int ProgressStep = 1 << 30;
 };
