@@ -584,9 +584,11 @@ void TCustomParser::ReadWord() {
   const char* s = Source.data();
   const long n = static_cast<long>(Source.size());
   const long i = Pos - 2;
-  const bool* ident = IdentTable;
+  const uint8_t* ident = IdentTable;
   long k = i;
-  while (k < n && ident[static_cast<unsigned char>(s[k])]) ++k;
+  uint8_t seen = 0;
+  for (uint8_t t; k < n && (t = ident[static_cast<unsigned char>(s[k])]) != 0; ++k) seen |= t;
+  WordHasLower = (seen & IdentLower) != 0;
   TokenText.clear();
   TokenText.append(s + i, static_cast<size_t>(k - i));
   if (k > i) LandAt(k, LineStartIndex());
@@ -601,7 +603,10 @@ void TCustomParser::SetPlainTokenStarts(std::string_view wordChars, std::string_
 
 void TCustomParser::SyncIdentTable() {
   IdentTableSet = IdentChars;
-  for (int c = 0; c < 256; ++c) IdentTable[c] = IdentChars[static_cast<size_t>(c)];
+  for (int c = 0; c < 256; ++c)
+    IdentTable[c] = !IdentChars[static_cast<size_t>(c)] ? 0
+                    : c >= 'a' && c <= 'z'              ? IdentChar | IdentLower
+                                                        : IdentChar;
 }
 
 
@@ -876,7 +881,10 @@ void TCustomParser::NextToken() {
     if (plain == tkIdent) {
       ReadWord();
       Token = LookupWord();
-      if (Token == tkIdent && PlainWordsUpper) UpperInPlace(TokenText);
+      if (Token == tkIdent && PlainWordsUpper && WordHasLower) {
+        // A word is short: a plain loop beats the vectorised one here.
+        for (char& c : TokenText) c = static_cast<char>(AsciiUpper[c]);
+      }
     } else {
       TokenText.clear();
       Token = plain;
@@ -984,10 +992,17 @@ bool TCustomParser::ParseFile(const std::string& fileName, TObjs* objs) {
         Error("Cannot read file: " + fileName);
         return false;
       }
+      // One read into a buffer of the file's size; the loop below takes
+      // whatever else there is (a file that grew, or one of no known size).
+      const auto size = std::filesystem::file_size(fileName, ec);
+      bool failed = false;
+      if (!ec && size > 0 && size < static_cast<uintmax_t>(INT_MAX) - 16) {
+        data.resize(static_cast<size_t>(size));
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+      }
       char buf[65536];
       size_t got;
-      bool failed = false;
-      while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
+      while (!std::ferror(f) && (got = std::fread(buf, 1, sizeof buf, f)) > 0) {
         data.append(buf, got);
         if (data.size() > static_cast<size_t>(INT_MAX) - 16) {
           failed = true;

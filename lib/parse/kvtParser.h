@@ -434,7 +434,11 @@ class TCustomParser {
   // IdentChars no longer matches the set it was built from.
   void SyncIdentTable();
   TCharSet IdentTableSet;
-  bool IdentTable[256] = {};
+  // Per byte: IdentChar when it continues a word, with IdentLower for a
+  // lower-case ASCII letter.
+  static constexpr uint8_t IdentChar = 1, IdentLower = 2;
+  uint8_t IdentTable[256] = {};
+  bool WordHasLower = false;  // the last word ReadWord read has a lower-case letter
   TTokenKind PlainStart[256] = {};  // tkIdent: a word; tkEOF: ScanToken decides
   bool HasPlainStarts = false;      // the dialect gave plain token starts
   int NextProgressLine = 1 << 30;
