@@ -581,13 +581,14 @@ void TCustomParser::ReadIdentifier() {
 }
 
 void TCustomParser::ReadWord() {
-  const char* s = Source.data();
-  const long n = static_cast<long>(Source.size());
+  // The text ends in the string's terminating NUL, which continues no word
+  // (IdentTable[0] is 0): the scan stops there without a length check.
+  const char* s = Source.c_str();
   const long i = Pos - 2;
   const uint8_t* ident = IdentTable;
   long k = i;
   uint8_t seen = 0;
-  for (uint8_t t; k < n && (t = ident[static_cast<unsigned char>(s[k])]) != 0; ++k) seen |= t;
+  for (uint8_t t; (t = ident[static_cast<unsigned char>(s[k])]) != 0; ++k) seen |= t;
   WordHasLower = (seen & IdentLower) != 0;
   TokenText.clear();
   TokenText.append(s + i, static_cast<size_t>(k - i));
@@ -607,6 +608,7 @@ void TCustomParser::SyncIdentTable() {
     IdentTable[c] = !IdentChars[static_cast<size_t>(c)] ? 0
                     : c >= 'a' && c <= 'z'              ? IdentChar | IdentLower
                                                         : IdentChar;
+  IdentTable[0] = 0;  // the end of the text (see ReadWord)
 }
 
 

@@ -561,7 +561,7 @@ class TCustomSQLParser : public TCustomParser {
 // The keyword lookup of the scanner, inline: it runs once per word.
 inline int TResWordList::KindOfWord(const char* word, size_t len) const {
   if (Dirty) Rebuild();
-  if (Items.empty() || len == 0) return -1;
+  if (len == 0 || Items.empty()) return -1;
   const size_t mask = Slots.size() - 1;
   const uint32_t h = WordHash(word, len);
   for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
@@ -585,7 +585,8 @@ inline int TResWordList::KindOfWord(const char* word, size_t len) const {
 
 inline TTokenKind TCustomParser::LookupWord() {
   const size_t len = TokenText.size();
-  if (len == 0 || len > ResWords->MaxWordLength() || !ResWords->MayHold(TokenText[0], len))
+  // MayHold brings the list up to date, so KindOfWord finds it so.
+  if (len == 0 || !ResWords->MayHold(TokenText[0], len) || len > ResWords->MaxWordLength())
     return tkIdent;
   const int kind = ResWords->KindOfWord(TokenText.data(), len);
   return static_cast<TTokenKind>(kind < 0 ? int(tkIdent) : kind);
