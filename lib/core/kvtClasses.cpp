@@ -51,11 +51,26 @@ std::string_view TrimmedView(std::string_view t) {
 }
 }  // namespace
 
+namespace {
+// Whether every line break of the text is CR LF already, found with memchr,
+// which passes over the bytes between two breaks many at a time.
+bool OnlyCrLfBreaks(std::string_view t) {
+  const char* const b = t.data();
+  const char* const e = b + t.size();
+  for (const char* p = b; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)))); ++p)
+    if (p == b || p[-1] != '\r') return false;
+  for (const char* p = b; (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(e - p)))); ++p)
+    if (p + 1 == e || p[1] != '\n') return false;
+  return true;
+}
+}  // namespace
+
 std::string NormalizeText(const std::string& text) {
   // Trimming first is the same as trimming after the conversion (line breaks
   // are among the trimmed characters), and leaves less to convert. Runs
   // without a lone CR or LF are copied whole: bodies mostly have CR LF already.
   const std::string_view t = TrimmedView(text);
+  if (OnlyCrLfBreaks(t)) return std::string(t);
   std::string out;
   out.reserve(t.size() + 8);
   size_t start = 0;
