@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -190,17 +191,20 @@ class TDbObj {
   bool IsComputedColumn() const { return IsColumn() && !Body.empty(); }
 
   // Checked downcast; null when the object is not a T. Most checks ask for
-  // the object's own class, which the type's identity settles at once; the
-  // walk of dynamic_cast is left to the rest.
+  // the object's own class, which the type's identity settles at once; so
+  // does a class nothing derives from (final). The walk of dynamic_cast is
+  // left to the rest.
   template <class T>
   T* As() {
     if (&typeid(*this) == &typeid(T)) return static_cast<T*>(this);
-    return dynamic_cast<T*>(this);
+    if constexpr (std::is_final_v<T>) return nullptr;
+    else return dynamic_cast<T*>(this);
   }
   template <class T>
   const T* As() const {
     if (&typeid(*this) == &typeid(T)) return static_cast<const T*>(this);
-    return dynamic_cast<const T*>(this);
+    if constexpr (std::is_final_v<T>) return nullptr;
+    else return dynamic_cast<const T*>(this);
   }
 };
 

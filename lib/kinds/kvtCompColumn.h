@@ -138,7 +138,7 @@ struct TDimension {
   bool operator==(const TDimension&) const = default;
 };
 
-class TFldData : public TDbObj {
+class TFldData final : public TDbObj {
  public:
   // `owner` is the object the column belongs to (table, view, procedure,
   // external function, domain, generator) or null. A table column gets an

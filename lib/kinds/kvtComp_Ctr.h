@@ -36,7 +36,7 @@ enum : uint8_t { raNone = 0, raRestrict = 1, raCascade = 2, raSetDefault = 3, ra
 // every dialect, the walks that take foreign keys down before the keys they
 // reference, and the phases that drop changed constraints early and create
 // new and changed ones late.
-class TCtrData : public TDbObj {
+class TCtrData final : public TDbObj {
  public:
   explicit TCtrData(TObjs* aObjs);
   ~TCtrData() override;

@@ -28,7 +28,7 @@ class TDefData : public TDbObj {
 
 // An InterBase/Firebird collation (CREATE COLLATION); other dialects have
 // no creation text for it.
-class TCltData : public TDbObj {
+class TCltData final : public TDbObj {
  public:
   explicit TCltData(TObjs* aObjs) : TDbObj(aObjs) { ObjType = dboCollation; }
   const char* ClassName() const override { return "TCltData"; }

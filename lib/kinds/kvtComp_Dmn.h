@@ -52,7 +52,7 @@ class TPGTypeOptions {
 // A domain or user data type: an InterBase/Firebird, SQL Anywhere or
 // PostgreSQL domain, an MS SQL or ASE user type, an Oracle object, VARRAY or
 // nested-table type, or a PostgreSQL base or composite type.
-class TDmnData : public TDbObj {
+class TDmnData final : public TDbObj {
  public:
   explicit TDmnData(TObjs* aObjs);
   ~TDmnData() override;

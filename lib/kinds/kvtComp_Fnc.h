@@ -12,7 +12,7 @@
 class TFldData;
 struct TCompareContext;
 
-class TUdfData : public TDbObj {
+class TUdfData final : public TDbObj {
  public:
   explicit TUdfData(TObjs* aObjs);
   ~TUdfData() override;

@@ -12,7 +12,7 @@ class TFldData;
 class TObjs;
 struct TCompareContext;
 
-class TGnrData : public TDbObj {
+class TGnrData final : public TDbObj {
  public:
   // `owner` is the column whose identity options this is, or null (or any
   // other object) for a stand-alone generator, which gets an owned ValueType.

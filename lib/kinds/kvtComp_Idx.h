@@ -57,7 +57,7 @@ std::string MySQLKeyBlockSizeClause(const TNamedObjList<TFldData>& fields, int32
 // An index on a table: its CREATE INDEX and DROP INDEX texts in every
 // dialect, the InterBase/Firebird ACTIVE / INACTIVE state, and the phases
 // that drop vanished indexes and create new and changed ones.
-class TIdxData : public TDbObj {
+class TIdxData final : public TDbObj {
  public:
   explicit TIdxData(TObjs* aObjs);
   ~TIdxData() override;

@@ -17,7 +17,7 @@ struct TCompareContext;
 
 // The base Body holds the body text after the package name; empty when the
 // package has no body.
-class TPkgData : public TDbObj {
+class TPkgData final : public TDbObj {
  public:
   explicit TPkgData(TObjs* aObjs) : TDbObj(aObjs) { ObjType = dboPackage; }
   const char* ClassName() const override { return "TPkgData"; }

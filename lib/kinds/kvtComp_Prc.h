@@ -199,7 +199,7 @@ class TPrcData : public TDbObj {
 };
 
 // A member routine of an Oracle object type.
-class TMemberPrcData : public TPrcData {
+class TMemberPrcData final : public TPrcData {
  public:
   explicit TMemberPrcData(TObjs* aObjs);
   ~TMemberPrcData() override;

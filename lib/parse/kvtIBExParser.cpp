@@ -158,7 +158,7 @@ int IndexOfName(const TStringList& list, const std::string& name) {
 
 // A body without a name of its own is the block of EXECUTE BLOCK, which the
 // model does not keep: nothing may depend through it.
-bool IsExecuteBlock(const TDbObj* obj) { return obj->As<TPrcData>() && obj->Name.empty(); }
+bool IsExecuteBlock(const TDbObj* obj) { return obj->Name.empty() && obj->As<TPrcData>(); }
 
 bool IsExpressionBody(const TDbObj* obj) {
   return obj->IsFieldObject() || obj->GetListId() == olCtr || obj->GetListId() == olIdx;

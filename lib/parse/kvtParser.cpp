@@ -548,18 +548,16 @@ void TCustomParser::MoveTo(int index) {
 }
 
 void TCustomParser::SkipWhiteSpaceRun() {
-  const char* s = Source.data();
-  const long n = static_cast<long>(Source.size());
+  // The terminating NUL of the text is no blank: the scan stops there
+  // without a length check.
+  const char* s = Source.c_str();
   long lineStart = LineStartIndex();
   long k = Pos - 1;  // the character after CurChar
-  while (k < n) {
-    const char c = s[k];
-    if (ClassOf(c) != ccBlank) break;
+  for (char c; ClassOf(c = s[k]) == ccBlank; ++k) {
     if (c == '\n') {
       lineStart = k + 1;
       LineFeedSeen();
     }
-    ++k;
   }
   LandAt(k, lineStart);
 }
