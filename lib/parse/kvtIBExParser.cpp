@@ -37,9 +37,30 @@ constexpr bool SortedWords(const char* const* words, size_t n) {
   return true;
 }
 
+// The lengths the words of a list have, per first letter: most names are
+// ruled out by it before the binary search compares any text. The words are
+// upper case and start with a letter.
+struct TWordFilter {
+  uint32_t Lengths[26] = {};
+  template <size_t N>
+  constexpr explicit TWordFilter(const char* const (&words)[N]) {
+    for (const char* w : words) {
+      size_t n = 0;
+      while (w[n]) ++n;
+      Lengths[w[0] - 'A'] |= 1u << (n < 31 ? n : 31);
+    }
+  }
+  bool MayHold(const std::string& word) const {
+    if (word.empty()) return false;
+    const unsigned c = static_cast<unsigned char>(word[0]) - 'A';
+    return c < 26 && ((Lengths[c] >> (word.size() < 31 ? word.size() : 31)) & 1u) != 0;
+  }
+};
+
 template <size_t N>
-bool InWords(const char* const (&words)[N], const std::string& upper) {
-  return std::binary_search(std::begin(words), std::end(words), upper.c_str(),
+bool InWords(const char* const (&words)[N], const TWordFilter& filter, const std::string& upper) {
+  return filter.MayHold(upper) &&
+         std::binary_search(std::begin(words), std::end(words), upper.c_str(),
                             [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
 }
 
@@ -48,6 +69,7 @@ constexpr const char* ClauseWords[] = {"ASC",    "ASCENDING", "DESC",   "DESCEND
                                        "MATCHING", "NULLS",   "OFFSET", "RETURNING",  "ROWS",
                                        "USING",  "WINDOW"};
 static_assert(SortedWords(ClauseWords, std::size(ClauseWords)));
+constexpr TWordFilter ClauseFilter(ClauseWords);
 
 // Context variables and literals written like names: never a column or a
 // generator.
@@ -57,6 +79,7 @@ constexpr const char* ContextWords[] = {
     "LOCALTIMESTAMP", "RESETTING",          "ROWS_AFFECTED", "ROW_COUNT",    "SQLSTATE",
     "TRANSACTION_ID", "TRUE",               "UNKNOWN",      "UPDATING"};
 static_assert(SortedWords(ContextWords, std::size(ContextWords)));
+constexpr TWordFilter ContextFilter(ContextWords);
 
 // Version sets, one bit per TIBSQLServerVersionType.
 constexpr uint16_t V(TIBSQLServerVersionType v) { return static_cast<uint16_t>(1u << v); }
@@ -1443,7 +1466,7 @@ void TIbExParser::ParseExprList(TDbObj* obj, TSelectNames* names) {
       item.SourceColumn = LastColumnName;
     }
     if (Token == ibAS && !PeekWordIs("CURSOR")) NextToken();
-    if (Token == tkIdent && (QuoteChar != 0 || !InWords(ClauseWords, TokenText))) {
+    if (Token == tkIdent && (QuoteChar != 0 || !InWords(ClauseWords, ClauseFilter, TokenText))) {
       item.Name = TokenText;  // an alias
       NextToken();
     }
@@ -1617,7 +1640,7 @@ void TIbExParser::ParseTablePrimary(TDbObj* obj) {
 
 std::string TIbExParser::ParseAlias() {
   if (Token == ibAS) NextToken();
-  if (Token != tkIdent || (QuoteChar == 0 && InWords(ClauseWords, TokenText))) return std::string();
+  if (Token != tkIdent || (QuoteChar == 0 && InWords(ClauseWords, ClauseFilter, TokenText))) return std::string();
   std::string alias = TokenText;
   NextToken();
   return alias;
@@ -2213,7 +2236,7 @@ void TIbExParser::ParseName(TDbObj* obj, bool colon) {
   const int start = TokenStart;
   if ((upper == "NEW" || upper == "OLD") && next == '.' && ParseContextColumn(obj)) {
     // done
-  } else if (next != '(' && next != '.' && InWords(ContextWords, upper)) {
+  } else if (next != '(' && next != '.' && InWords(ContextWords, ContextFilter, upper)) {
     NextToken();
   } else if (upper == "NEXT" && PeekWordIs("VALUE")) {
     // NEXT VALUE FOR generator [STEP expr]
