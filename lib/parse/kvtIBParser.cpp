@@ -685,7 +685,6 @@ void TIbParser::SetDatabaseCharSet(const std::string& charset) {
 
 // ---- Scanner ----------------------------------------------------------------
 
-int TIbParser::CurrentIndex() const { return AtEnd() ? SourceLength() + 1 : Pos - 1; }
 
 std::string TIbParser::TokenSourceText() const {
   return SourceCopy(TokenStart, CurrentIndex() - TokenStart);

@@ -624,6 +624,7 @@ int TCustomParser::ReadNumber() {
   // exponent; "E" once; a sign once after the exponent. "1..10" stops at the
   // range dots.
   bool allowDot = s[i] != '.';
+  bool sawDot = !allowDot;
   bool allowE = true;
   bool allowSign = false;
   long k = i;
@@ -634,6 +635,7 @@ int TCustomParser::ReadNumber() {
     if (!allowed || (next == '.' && at(k + 2) == '.')) break;
     if (next == '.') {
       allowDot = false;
+      sawDot = true;
     } else if (next == 'E') {
       allowSign = true;
       allowDot = false;
@@ -643,7 +645,7 @@ int TCustomParser::ReadNumber() {
     }
     ++k;
   }
-  LiteralText.assign(s + i, static_cast<size_t>(k - i + 1));
+  LiteralText.append(s + i, static_cast<size_t>(k - i + 1));  // cleared above
   LandAt(k + 1, LineStartIndex());
 
   // The value. Plain digits are the common case; anything with a point or
@@ -651,7 +653,7 @@ int TCustomParser::ReadNumber() {
   // fit 32 bits saturate in IntValue; LiteralText keeps the exact digits.
   const char* b = LiteralText.data();
   const char* e = b + LiteralText.size();
-  const bool isFloat = LiteralText.find('.') != std::string::npos;
+  const bool isFloat = sawDot;  // the literal holds a decimal point
   bool plain = !isFloat;
   int64_t whole = 0;
   if (plain) {
@@ -1102,19 +1104,13 @@ void TCustomSQLParser::SetTerm(const std::string& text) {
   TermLen = static_cast<int>(text.size());
 }
 
-void TCustomSQLParser::NextTokenInStatement() {
-  if (InStatement && StmtErrors > 0 && (HeldAtTerm || Token == tkTerm)) {
-    // After an error the statement's terminator reads as the end of input, so
-    // that the statement parser stops there and the loop goes on after it.
-    HeldAtTerm = true;
-    Token = tkEOF;
-    TokenText.clear();
-    TokenName = TTokenNameRef(ResWords->WordOf(tkEOF));
-    return;
-  }
-  TCustomSQLParser::NextToken();
-  // An invalid character is reported and stepped over; the scan goes on.
-  while (Token == tkEOF && !AtEnd()) TCustomSQLParser::NextToken();
+void TCustomSQLParser::HoldAtTerm() {
+  // After an error the statement's terminator reads as the end of input, so
+  // that the statement parser stops there and the loop goes on after it.
+  HeldAtTerm = true;
+  Token = tkEOF;
+  TokenText.clear();
+  TokenName = TTokenNameRef(ResWords->WordOf(tkEOF));
 }
 
 void TCustomSQLParser::ScanToken() {

@@ -530,7 +530,16 @@ class TCustomSQLParser : public TCustomParser {
   // NextToken for a dialect's statement loop: after an error in a statement
   // its terminator reads as the end of input, and invalid characters are
   // stepped over.
-  void NextTokenInStatement();
+  void NextTokenInStatement() {
+    if (InStatement && StmtErrors > 0 && (HeldAtTerm || Token == tkTerm)) {
+      HoldAtTerm();
+      return;
+    }
+    TCustomSQLParser::NextToken();
+    // An invalid character is reported and stepped over; the scan goes on.
+    while (Token == tkEOF && !AtEnd()) TCustomSQLParser::NextToken();
+  }
+  void HoldAtTerm();
   int StmtErrors = 0;         // errors recorded in the current statement
   bool InStatement = false;   // the statement loop is inside a statement
   bool HeldAtTerm = false;    // after an error: the terminator is held as the end of input
