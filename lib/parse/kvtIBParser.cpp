@@ -660,10 +660,6 @@ bool TIbParser::IsFirebird20Up() const {
   return Version() == st_Firebird_20 || Version() == st_Firebird_21 || IsFirebird25Up();
 }
 
-bool TIbParser::IsKeyword(TTokenKind kind, const char* word) {
-  return Token == kind || IsWord(word);
-}
-
 bool TIbParser::CheckKeyword(TTokenKind kind, const char* word) {
   if (IsKeyword(kind, word)) return true;
   return Check(kind);
@@ -769,6 +765,7 @@ bool TIbParser::IsNameKeyword() const {
 }
 
 bool TIbParser::Check(TTokenKind kind) {
+  if (Token == kind) return true;  // what the base answers at once
   if (kind == tkIdent && Token != tkIdent && IsNameKeyword()) {
     Token = tkIdent;
     TokenText = UpperAscii(TokenText);

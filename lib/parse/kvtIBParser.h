@@ -489,7 +489,7 @@ class TIbParser : public TCustomSQLParser {
   // An identifier, or a keyword that may serve as a name.
   bool IsName() const { return Token == tkIdent || IsNameKeyword(); }
   // Keyword or, where the version does not reserve it, the word.
-  bool IsKeyword(TTokenKind kind, const char* word);
+  bool IsKeyword(TTokenKind kind, const char* word) { return Token == kind || IsWord(word); }
   // The same, reporting "Missing: " like Check when it is neither.
   bool CheckKeyword(TTokenKind kind, const char* word);
   // Passes over the rest of a statement that is not modelled.

@@ -926,8 +926,7 @@ void TCustomParser::LogToken() {
 
 bool TCustomParser::IsWord(const std::string& text) { return Token == tkIdent && SameTextAscii(TokenText, text); }
 
-bool TCustomParser::IsWord(const char* text) {
-  if (Token != tkIdent) return false;
+bool TCustomParser::IsWordText(const char* text) const {
   // Compared as it is walked: most words differ in their first character.
   const size_t n = TokenText.size();
   const char* word = TokenText.data();

@@ -293,8 +293,9 @@ class TCustomParser {
   // Token is an identifier spelled text (ASCII case ignored).
   virtual bool IsWord(const std::string& text);
   // The same test for a word given as a literal, as the grammar rules ask it
-  // at nearly every token: no string is made for it.
-  bool IsWord(const char* text);
+  // at nearly every token: no string is made for it, and a token that is no
+  // identifier is answered without a call.
+  bool IsWord(const char* text) { return Token == tkIdent && IsWordText(text); }
   virtual bool CheckWord(const std::string& text);
   // Parses the lines of a script (joined with CR LF).
   virtual void ParseScript(const TStringList& lines, TObjs* objs);
@@ -409,6 +410,8 @@ class TCustomParser {
   // but "-" and "/": NextToken then asks SkipSeparators only before those
   // and before characters that start no plain token.
   void SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars);
+  // Whether TokenText is the word, ASCII case ignored.
+  bool IsWordText(const char* text) const;
   // Whether a plain word that is no keyword is upper-cased (as names are,
   // unless the dialect keeps their case).
   bool PlainWordsUpper = true;
