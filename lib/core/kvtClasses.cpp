@@ -863,42 +863,31 @@ void AddDependency(TObjs* container, TDbObj* user, TDbObj* used, const std::stri
       AddDependencyOnce(container, user, col, std::string(), column, line);
     return;
   }
-  auto of = std::make_unique<TDependObj>(container);
-  of->Name = used->Name;
-  of->ObjType = used->ObjType;
-  of->Obj = used;
-  of->Column = column;
-  of->Line = line;
-  user->UseOfList.push_back(std::move(of));
-
-  auto in = std::make_unique<TDependObj>(container);
-  in->Name = user->Name;
-  in->ObjType = user->ObjType;
-  in->Obj = user;
-  in->Column = column;
-  in->Line = line;
-  used->UseInList.push_back(std::move(in));
+  user->UseOfList.push_back(std::make_unique<TDependObj>(used, column, line));
+  used->UseInList.push_back(std::make_unique<TDependObj>(user, column, line));
 }
 
 void AddDependencyOnce(TObjs* container, TDbObj* user, TDbObj* used, const std::string& fieldName,
                        int column, int line) {
   if (!user || !used) return;
-  std::string field = fieldName;
-  if (!field.empty()) {
-    if (TDbObj* col = used->FindColumn(field)) {
+  if (!fieldName.empty()) {
+    // The record goes to the column; without one it is dropped, except as
+    // said below.
+    bool resolved = false;
+    if (TDbObj* col = used->FindColumn(fieldName)) {
       used = col;
-      field.clear();
+      resolved = true;
     } else if (user->IsTable() && (used->GetListId() == olCtr || used->ObjType == dboDomain)) {
       AddDependencyOnce(container, user, used, std::string(), column, line);
-      if (TDbObj* own = user->FindColumn(field)) {
+      if (TDbObj* own = user->FindColumn(fieldName)) {
         user = own;
-        field.clear();
+        resolved = true;
       }
     } else if (used->IsProcedure()) {
-      field.clear();
+      resolved = true;
     }
+    if (!resolved) return;
   }
-  if (!field.empty()) return;
   for (const auto& r : user->UseOfList)
     if (r->Obj == used) return;
   AddDependency(container, user, used, std::string(), column, line);

@@ -214,6 +214,9 @@ class TDbObj {
 class TDependObj {
  public:
   explicit TDependObj(TObjs* /*aObjs*/) {}
+  // A record of the object at the other end, taken where it was referenced.
+  TDependObj(TDbObj* other, int32_t column, int32_t line)
+      : Name(other->Name), ObjType(other->ObjType), Obj(other), Column(column), Line(line) {}
   const char* ClassName() const { return "TDependObj"; }
 
   std::string Name;                // name of the object at the other end
@@ -298,7 +301,8 @@ class TNamedObjList {
       // parameters) are short: a scan of the names, which lie side by side,
       // beats hashing and needs no index at all.
       for (size_t i = 0; i < Items.size(); ++i)
-        if (IsCaseSensitive ? Items[i].Name == name : SameTextAscii(Items[i].Name, name))
+        if (Items[i].Name.size() == name.size() &&
+            (IsCaseSensitive ? Items[i].Name == name : SameTextAscii(Items[i].Name, name)))
           return static_cast<int>(i);
       return -1;
     }
