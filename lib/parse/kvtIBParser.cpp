@@ -634,7 +634,9 @@ TIbParser::TIbParser(TCustomExtract* aExtract, TObjs* aObjs)
   if (Objs && Objs->IBServerOptions) ServerOptions->Assign(*Objs->IBServerOptions);
   // Words starting with X may be binary literals (X'41'), ":" may start
   // ":=": the scanner sees to those.
-  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWYZabcdefghijklmnopqrstuvwyz", "(),+-*/;[]");
+  // Not "0" (0x1F is a number in hexadecimal) nor the double quote (a
+  // delimited identifier in SQL dialect 3).
+  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWYZabcdefghijklmnopqrstuvwyz", "(),+-*/;[]", "123456789", "'");
 }
 
 TIbParser::~TIbParser() = default;

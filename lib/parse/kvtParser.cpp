@@ -593,9 +593,12 @@ void TCustomParser::ReadWord() {
   if (k > i) LandAt(k, LineStartIndex());
 }
 
-void TCustomParser::SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars) {
+void TCustomParser::SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars,
+                                        std::string_view numberChars, std::string_view quoteChars) {
   std::fill(std::begin(PlainStart), std::end(PlainStart), tkEOF);
-  HasPlainStarts = !wordChars.empty() || !punctChars.empty();
+  HasPlainStarts = !wordChars.empty() || !punctChars.empty() || !numberChars.empty() || !quoteChars.empty();
+  for (char c : numberChars) PlainStart[static_cast<unsigned char>(c)] = tkInteger;
+  for (char c : quoteChars) PlainStart[static_cast<unsigned char>(c)] = tkString;
   for (char c : wordChars) PlainStart[static_cast<unsigned char>(c)] = tkIdent;
   for (char c : punctChars) PlainStart[static_cast<unsigned char>(c)] = SingleCharTokens.Kind[static_cast<unsigned char>(c)];
 }
@@ -887,6 +890,15 @@ void TCustomParser::NextToken() {
         // A word is short: a plain loop beats the vectorised one here.
         for (char& c : TokenText) c = static_cast<char>(AsciiUpper[c]);
       }
+    } else if (plain == tkInteger) {
+      TokenText.clear();
+      Token = tkInteger;
+      IntValue = ReadNumber();
+    } else if (plain == tkString) {
+      TokenText.clear();
+      Token = tkString;
+      QuoteChar = CurChar;
+      ReadQuoted(LiteralText);
     } else {
       TokenText.clear();
       Token = plain;

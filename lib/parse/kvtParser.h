@@ -395,21 +395,35 @@ class TCustomParser {
   bool SkipWhiteSpace() {
     const char c = CurChar;
     if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return false;
+    if (c == ' ' && Pos <= static_cast<int>(Source.size())) {
+      // One blank between two tokens, the commonest separator: a single step
+      // onto the next character, which is no line feed.
+      const char next = Source[static_cast<size_t>(Pos - 1)];
+      if (next != ' ' && next != '\n' && next != '\r' && next != '\t' && next != 26) {
+        CurChar = next;
+        ++Pos;
+        ++Col;
+        return true;
+      }
+    }
     SkipWhiteSpaceRun();
     return true;
   }
   void SkipWhiteSpaceRun();
   // Tokens the dialect reads as this base does, with no literal prefix,
   // introducer, longer operator or AfterScan step of its own: words starting
-  // with one of wordChars (read as ReadIdentifier and LookupWord do) and the
-  // one-character tokens of punctChars. NextToken reads those itself, without
-  // the virtual scanner chain, unless the terminator starts there; every
-  // other token goes through ScanToken. None here: a dialect opts in. A
+  // with one of wordChars (read as ReadIdentifier and LookupWord do), the
+  // one-character tokens of punctChars, numbers starting with one of
+  // numberChars (read as ReadNumber does) and string literals opened by one
+  // of quoteChars (read as ReadQuoted does). NextToken reads those itself,
+  // without the virtual scanner chain, unless the terminator starts there;
+  // every other token goes through ScanToken. None here: a dialect opts in. A
   // dialect that does must skip white space as SkipWhiteSpace does, and may
   // start a comment (or any other separator) with none of these characters
   // but "-" and "/": NextToken then asks SkipSeparators only before those
   // and before characters that start no plain token.
-  void SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars);
+  void SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars,
+                           std::string_view numberChars = {}, std::string_view quoteChars = {});
   // Whether TokenText is the word, ASCII case ignored.
   bool IsWordText(const char* text) const;
   // Whether a plain word that is no keyword is upper-cased (as names are,
@@ -442,7 +456,9 @@ class TCustomParser {
   static constexpr uint8_t IdentChar = 1, IdentLower = 2;
   uint8_t IdentTable[256] = {};
   bool WordHasLower = false;  // the last word ReadWord read has a lower-case letter
-  TTokenKind PlainStart[256] = {};  // tkIdent: a word; tkEOF: ScanToken decides
+  // tkIdent: a word; tkInteger: a number; tkString: a string literal; tkEOF:
+  // ScanToken decides; any other kind: that one-character token.
+  TTokenKind PlainStart[256] = {};
   bool HasPlainStarts = false;      // the dialect gave plain token starts
   int NextProgressLine = 1 << 30;
   int ProgressStep = 1 << 30;

@@ -162,7 +162,10 @@ class TFullScanParser : public TIbParser {
 };
 
 std::vector<std::string> ScanAll(TIbParser& p, const std::string& text, const std::string& term) {
-  return ScanTrace(p, text, term, [](TIbParser& q) { return q.TokenName.str(); });
+  return ScanTrace(p, text, term, [](TIbParser& q) {
+    return q.TokenName.str() + " " + q.LiteralText + " " + std::to_string(q.IntValue) + " " +
+           std::string(1, q.QuoteChar ? q.QuoteChar : '-');
+  });
 }
 
 TEST(IbScanner, ShortPathReadsAsTheFullScanner) {
@@ -170,6 +173,8 @@ TEST(IbScanner, ShortPathReadsAsTheFullScanner) {
       "CREATE TABLE t(a INTEGER, \"b\" VARCHAR(10)) ; x'41' X'42' xy Xz := ^= ~< !> a^b;\r\n"
       "SELECT a+b-c*d/e, [1], t.* FROM t WHERE a<>b||c -- note\n/* block */ end\x1A;go",
       "GO SELECT 1 GO ;GO GOTO GO",
+      "SELECT 0x1F, 0, 07, 12, 99999999999, 1.5E-3, 1..3, 2.e, 'it''s',\"Q\" , 'a\r\nb' FROM t\n"
+      "WHERE x = 7 AND y=8.25 AND  z  <> 'N'\t'S'  \r\n  'unterminated",
   };
   for (const char* file : {"employee-empddl.sql", "zeoslib-create_firebird.sql", "fbout-package-body.sql"})
     texts.push_back(ReadFileBytes(fs::path(ORVALIS_TEST_DATA) / "corpus" / "firebird" / file));
