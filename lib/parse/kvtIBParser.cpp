@@ -786,15 +786,21 @@ bool TIbParser::AddObject(std::unique_ptr<TDbObj>& obj, bool freeIfRejected) {
   if (!obj) return false;
   // The records other objects hold about obj and its columns, so that an
   // object the container does not take leaves nothing pointing at it.
-  std::vector<TDbObj*> parts;
+  std::vector<TDbObj*> parts = std::move(AddedParts);
+  std::vector<std::pair<const TDbObj*, TDbObj*>> links = std::move(AddedLinks);
+  parts.clear();
+  links.clear();
   CollectParts(obj.get(), parts);
-  std::vector<std::pair<const TDbObj*, TDbObj*>> links;
   for (TDbObj* part : parts) {
     for (const auto& r : part->UseOfList) links.emplace_back(part, r->Obj);
     for (const auto& r : part->UseInList) links.emplace_back(part, r->Obj);
   }
   const bool taken = TCustomSQLParser::AddObject(obj, freeIfRejected);
-  if (taken) return true;
+  if (taken) {
+    AddedParts = std::move(parts);
+    AddedLinks = std::move(links);
+    return true;
+  }
   // Only a rejected object needs its parts as a set (as addresses: the
   // object may be gone by now).
   std::vector<const TDbObj*> own(parts.begin(), parts.end());

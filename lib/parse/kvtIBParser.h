@@ -505,6 +505,10 @@ class TIbParser : public TCustomSQLParser {
   // version they were taken at.
   std::unordered_map<std::string, TCtrData*> PrimaryKeys;
   uint64_t PrimaryKeysVersion = ~uint64_t{0};
+  // Work lists of AddObject, kept so that their storage is reused; a nested
+  // call finds them taken and starts with empty ones.
+  std::vector<TDbObj*> AddedParts;
+  std::vector<std::pair<const TDbObj*, TDbObj*>> AddedLinks;
 
   // Removes the object of that kind and name, as DROP and RECREATE do, with
   // the grants on it and to it unless keepGrants.
