@@ -590,7 +590,9 @@ void TCustomParser::ReadWord() {
   WordHasLower = (seen & IdentLower) != 0;
   TokenText.clear();
   TokenText.append(s + i, static_cast<size_t>(k - i));
-  if (k > i) LandAt(k, LineStartIndex());
+  // CurChar was a word character, so the reader is not at the end and its
+  // line starts at Pos - Col (see LineStartIndex); a word holds no line feed.
+  if (k > i) LandAt(k, static_cast<long>(Pos) - Col);
 }
 
 void TCustomParser::SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars,
@@ -902,7 +904,7 @@ void TCustomParser::NextToken() {
     } else {
       TokenText.clear();
       Token = plain;
-      NextChar();
+      LandAt(Pos - 1, static_cast<long>(Pos) - Col);  // NextChar, inline: CurChar is no line feed
     }
     if (DebugFlags & 1) LogToken();
     TokenName = TTokenNameRef(ResWords->WordOf(Token));
