@@ -797,8 +797,14 @@ void HoldAutoIncrementOn(TDbObj& index, const std::string& table, const TNamedOb
   TCustomSQLExec* exec = index.GetSQLExec();
   if (!objs || !exec || columns.Empty()) return;
   TTblData* t = objs->FindTable(table);
-  TFldData* column = t ? t->FindField(columns.Names(0)) : nullptr;
-  if (!column || !column->AutoIncrement || column->AutoIncrementHeld || !column->GetExists()) return;
+  if (!t) return;
+  // The key's AUTO_INCREMENT column: it leads an InnoDB key, and may stand
+  // anywhere in a MyISAM or Aria one (a counter per group of the columns
+  // before it).
+  TFldData* column = nullptr;
+  for (int i = 0; i < columns.Count() && !column; ++i)
+    if (TFldData* c = t->FindField(columns.Names(i)); c && c->AutoIncrement) column = c;
+  if (!column || column->AutoIncrementHeld || !column->GetExists()) return;
   if (LeadsExistingKey(*column, &index)) return;
   HoldAutoIncrement(*t, *column, index, "while its keys change");
 }
