@@ -772,8 +772,9 @@ std::string TFldData::GetAlterTableName() {
 }
 
 std::string TFldData::GetCreateScript() {
-  std::string s = "ALTER TABLE " + GetAlterTableName() + " ADD " + GetCreateSQL();
   const TServerType st = GetServerType();
+  std::string s = "ALTER TABLE " + GetAlterTableName() + " ADD " +
+                  (st == srvMySQL ? MySQLDefinitionWithTableCharset() : GetCreateSQL());
   if (st == srvMySQL) {
     s += MySQLPlacement();
     // An AUTO_INCREMENT column must lead a key when the statement ends: a new
@@ -793,6 +794,28 @@ std::string TFldData::GetCreateScript() {
     }
   }
   return s;
+}
+
+// A text column that takes its character set from its table is added before
+// the run changes the table's default set or collation (the table's options
+// come after its columns): it names the master table's own, which it would
+// not get from the target's.
+std::string TFldData::MySQLDefinitionWithTableCharset() {
+  const TTblData* table = CharacterSet.empty() && Collation.empty() && HasMySQLCharset() && !IsComputed()
+                              ? GetOwnerTable()
+                              : nullptr;
+  const TTblData* target = table && table->Pair ? table->Pair->As<TTblData>() : nullptr;
+  if (!target || target == table) return GetCreateSQL();
+  const std::string charset = MySQLColumnCharset(*this, *table);
+  const std::string collation = MySQLColumnCollation(*this, *table);
+  if (SameTextAscii(charset, MySQLColumnCharset(*this, *target)) && collation == MySQLColumnCollation(*this, *target))
+    return GetCreateSQL();
+  CharacterSet = charset;
+  Collation = collation;
+  std::string sql = GetCreateSQL();
+  CharacterSet.clear();
+  Collation.clear();
+  return sql;
 }
 
 void TFldData::AppendCreateStatement() {

@@ -259,6 +259,9 @@ class TFldData final : public TDbObj {
   void ForgetColumnGrants();
   void CreateDependencies() override;
   std::string GetCreateScript() override;  // ALTER TABLE ... ADD
+  // The MySQL definition of a new column, naming the character set its table
+  // gives it when the run changes the table's default after adding it.
+  std::string MySQLDefinitionWithTableCharset();
   // The ADD, after a warning where the server refuses it while the table
   // holds rows.
   void AppendCreateStatement() override;

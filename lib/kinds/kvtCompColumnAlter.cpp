@@ -1507,19 +1507,12 @@ void TColumnAlter::RunMySQL() {
   // Under a unique key, a collation that tells fewer values apart (case or
   // accents no longer count) makes rows differing only so duplicates.
   if (M.HasMySQLCharset() && T.HasMySQLCharset()) {
-    auto collation = [](const TFldData& f, const TTblData& table) {
-      if (!f.Collation.empty()) return LowerAscii(f.Collation);
-      if (!f.CharacterSet.empty()) return DefaultCollationOf(f.CharacterSet);
-      const TMySQLTableOptions* o = table.MySQLOptions.get();
-      if (o && !o->DefaultCollate.empty()) return LowerAscii(o->DefaultCollate);
-      return DefaultCollationOf(MySQLColumnCharset(f, table));
-    };
     auto endsWith = [](const std::string& s, const char* tail) {
       const size_t n = std::char_traits<char>::length(tail);
       return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
     };
-    const std::string from = collation(T, TT);
-    const std::string to = collation(M, MT);
+    const std::string from = MySQLColumnCollation(T, TT);
+    const std::string to = MySQLColumnCollation(M, MT);
     const bool coarser =
         from != to && ((endsWith(to, "_ci") && (endsWith(from, "_bin") || endsWith(from, "_cs"))) ||
                        (to.find("_ai_") != std::string::npos && from.find("_as_") != std::string::npos));

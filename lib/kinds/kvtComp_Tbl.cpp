@@ -1049,6 +1049,14 @@ std::string MySQLColumnCharset(const TFldData& column, const TTblData& table) {
   return "utf8mb4";
 }
 
+std::string MySQLColumnCollation(const TFldData& column, const TTblData& table) {
+  if (!column.Collation.empty()) return LowerAscii(column.Collation.str());
+  if (!column.CharacterSet.empty()) return DefaultCollationOf(column.CharacterSet.str());
+  const TMySQLTableOptions* o = table.MySQLOptions.get();
+  if (o && !o->DefaultCollate.empty()) return LowerAscii(o->DefaultCollate);
+  return DefaultCollationOf(MySQLColumnCharset(column, table));
+}
+
 bool MySQLCharsetHolds(const std::string& to, const std::string& from) {
   const std::string t = LowerAscii(to);
   const std::string f = LowerAscii(from);

@@ -183,6 +183,9 @@ int MaxCharBytes(const std::string& charset);
 // The character set a MySQL column of `table` holds its text in: its own, its
 // collation's, else the table's (utf8mb4 for a table naming none).
 std::string MySQLColumnCharset(const TFldData& column, const TTblData& table);
+// Its collation likewise, lower case: its own, its set's default, else the
+// table's (or the default of the table's set).
+std::string MySQLColumnCollation(const TFldData& column, const TTblData& table);
 // Whether every text in the MySQL character set `from` can be written in `to`.
 bool MySQLCharsetHolds(const std::string& to, const std::string& from);
 // Clears the character set and collation of the MySQL columns of `table` that

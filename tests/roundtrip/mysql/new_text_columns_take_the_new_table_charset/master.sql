@@ -1,0 +1,13 @@
+CREATE TABLE person (
+  id INT NOT NULL PRIMARY KEY,
+  name VARCHAR(40) CHARACTER SET utf8mb4,
+  nick VARCHAR(20),
+  kind ENUM('a', 'b') DEFAULT 'a',
+  bio TEXT,
+  code CHAR(4) CHARACTER SET ascii
+) DEFAULT CHARSET=latin1;
+CREATE TABLE tag (
+  id INT NOT NULL PRIMARY KEY,
+  label VARCHAR(30),
+  extra VARCHAR(30)
+) DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;

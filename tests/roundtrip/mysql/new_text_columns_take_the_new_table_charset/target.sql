@@ -1,0 +1,10 @@
+CREATE TABLE person (
+  id INT NOT NULL PRIMARY KEY,
+  name VARCHAR(40)
+) DEFAULT CHARSET=utf8mb4;
+CREATE TABLE tag (
+  id INT NOT NULL PRIMARY KEY,
+  label VARCHAR(30)
+) DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+INSERT INTO person (id, name) VALUES (1, 'Zoë');
+INSERT INTO tag VALUES (1, 'x');
