@@ -3077,6 +3077,12 @@ void TMySQLParser::ParseCreateTable() {
         NextToken();
       }
       if (!CheckNext(tkRParen)) return;
+      // A primary key listed before its columns makes them NOT NULL as well.
+      if (Objs)
+        for (TDbObj* o : Objs->ObjectsOnTable(olCtr, name))
+          if (auto* pk = o->As<TCtrData>(); pk && pk->ConstraintType == ctPrimaryKey)
+            for (int i = 0; i < pk->Fields.Count(); ++i)
+              if (TFldData* f = table->FindField(pk->Fields.Names(i))) f->Nullable = false;
     }
   }
   ParseTableOptions(table.get());
