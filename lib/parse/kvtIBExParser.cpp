@@ -2647,21 +2647,34 @@ void TIbExParser::LinkColumnDepend(TDbObj* obj, const std::string& qualifier, co
   ResolveColumnRef(ref, Contexts.size());
 }
 
-void TIbExParser::AddDependAt(TDbObj* obj, TDbObj* target, const std::string& column, int line, int col) {
+void TIbExParser::AddDependAt(TDbObj* obj, TDbObj* target, const std::string& column, int line, int col,
+                              TDbObj* found) {
   // The record keeps where the reference stood, not where it was resolved.
   const int savedLine = Line;
   const int savedCol = Col;
   Line = line;
   Col = col;
-  AddDepend(obj, target, column);
+  AddDepend(obj, target, column, found);
   Line = savedLine;
   Col = savedCol;
 }
 
-TDbObj* TIbExParser::SourceWithColumn(const std::string& source, const std::string& column) {
+TDbObj* TIbExParser::SourceWithColumn(const std::string& source, const std::string& column,
+                                      TDbObj** found) {
+  if (found) *found = nullptr;
   if (!Objs) return nullptr;
-  if (TTblData* t = Objs->FindTable(source); t && t->FindField(column)) return t;
-  if (TViwData* v = Objs->FindView(source); v && v->Columns.Find(column)) return v;
+  if (TTblData* t = Objs->FindTable(source)) {
+    if (TDbObj* col = t->FindField(column)) {
+      if (found) *found = col;
+      return t;
+    }
+  }
+  if (TViwData* v = Objs->FindView(source)) {
+    if (TDbObj* col = v->Columns.Find(column)) {
+      if (found) *found = col;
+      return v;
+    }
+  }
   if (TPrcData* p = Objs->FindProcedure(source); p && p->Results.Find(column)) return p;
   return nullptr;
 }
@@ -2718,8 +2731,9 @@ void TIbExParser::ResolveColumnRef(TColumnRef& ref, size_t depth) {
       return;
     }
     for (const std::string& name : ctx.Tables) {
-      if (TDbObj* hit = SourceWithColumn(name, ref.Column)) {
-        AddDependAt(ref.Obj, hit, ref.Column, ref.Line, ref.Col);
+      TDbObj* found = nullptr;
+      if (TDbObj* hit = SourceWithColumn(name, ref.Column, &found)) {
+        AddDependAt(ref.Obj, hit, ref.Column, ref.Line, ref.Col, found);
         return;
       }
     }

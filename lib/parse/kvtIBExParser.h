@@ -193,8 +193,11 @@ class TIbExParser : public TIbParser {
   // "(" query ")" or "(" list ")".
   void ParseSubqueryOrList(TDbObj* obj);
   // The table, view or selectable procedure named `source` when it has the
-  // column; null otherwise.
-  TDbObj* SourceWithColumn(const std::string& source, const std::string& column);
+  // column; null otherwise. found, when given, receives the column of a table
+  // or view (what its FindColumn gives); a procedure's output is no record's
+  // target (the procedure is), so it leaves found null.
+  TDbObj* SourceWithColumn(const std::string& source, const std::string& column,
+                           TDbObj** found = nullptr);
   // The dependencies of a NATURAL JOIN whose right side is the row source at
   // index `left` of the top scope.
   void DependOnNaturalJoin(TDbObj* obj, size_t left);
@@ -239,7 +242,8 @@ class TIbExParser : public TIbParser {
   void AddLocalName(const std::string& name);
   // Continues resolving a column reference from the scope at depth - 1 down.
   void ResolveColumnRef(TColumnRef& ref, size_t depth);
-  void AddDependAt(TDbObj* obj, TDbObj* target, const std::string& column, int line, int col);
+  void AddDependAt(TDbObj* obj, TDbObj* target, const std::string& column, int line, int col,
+                   TDbObj* found = nullptr);
 
   // ---- Query scopes ----
   void PushScope(bool complete);

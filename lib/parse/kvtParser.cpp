@@ -1278,11 +1278,15 @@ bool TCustomSQLParser::AddObject(std::unique_ptr<TDbObj>& obj, bool freeIfReject
   return false;
 }
 
-void TCustomSQLParser::AddDepend(TDbObj* obj, TDbObj* target, const std::string& column) {
+void TCustomSQLParser::AddDepend(TDbObj* obj, TDbObj* target, const std::string& column, TDbObj* found) {
   if (!obj || !target) return;
   TObjs* owner = obj->Objs ? obj->Objs : Objs;
-  // AddDependencyOnce records each (target, column) pair once.
-  AddDependencyOnce(owner, obj, target, column, Col - 1, Line);
+  // AddDependencyOnce records each (target, column) pair once; the record
+  // goes to the column, which it looks up unless the caller found it.
+  if (found)
+    AddDependencyOnce(owner, obj, found, std::string(), Col - 1, Line);
+  else
+    AddDependencyOnce(owner, obj, target, column, Col - 1, Line);
   if (obj->ObjType == dboView && target->ObjType == dboTable && !column.empty() && Objs) {
     // A view over a table also depends on the domains of that table's columns.
     auto* table = static_cast<TTblData*>(target);

@@ -529,7 +529,9 @@ class TCustomSQLParser : public TCustomParser {
   // "VARCHAR(-5)" is an error, not VARCHAR(5).
   bool CheckSize();
   // Records that obj uses target (or its column); each (target, column) once.
-  void AddDepend(TDbObj* obj, TDbObj* target, const std::string& column);
+  // found, when given, is target's column named column, as target's
+  // FindColumn gives it: the caller looked it up already.
+  void AddDepend(TDbObj* obj, TDbObj* target, const std::string& column, TDbObj* found = nullptr);
   // Makes obj depend on the first object of the given kinds named name.
   void LinkDepend(TDbObj* obj, const std::string& name, std::initializer_list<TDbObject> kinds);
   // Passes over the rest of a statement: to the terminator and past it.
