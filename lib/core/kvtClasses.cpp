@@ -863,6 +863,10 @@ void AddDependency(TObjs* container, TDbObj* user, TDbObj* used, const std::stri
       AddDependencyOnce(container, user, col, std::string(), column, line);
     return;
   }
+  // An object that records a use mostly records a few: room for four at the
+  // first spares the list its first steps of growth.
+  if (user->UseOfList.capacity() == 0) user->UseOfList.reserve(4);
+  if (used->UseInList.capacity() == 0) used->UseInList.reserve(4);
   user->UseOfList.push_back(std::make_unique<TDependObj>(used, column, line));
   used->UseInList.push_back(std::make_unique<TDependObj>(user, column, line));
 }
