@@ -285,6 +285,9 @@ class TNamedObjList {
 
   T* Add(const std::string& name, std::unique_ptr<T> obj) {
     T* raw = obj.get();
+    // Room for four at the first entry spares a column list its first
+    // steps of growth, each of which moves every entry.
+    if (Items.capacity() == 0) Items.reserve(4);
     Items.push_back(Entry{name, std::move(obj)});
     if (!IndexDirty && !IndexOfName.empty())
       IndexOfName.emplace(KeyOf(name), static_cast<int>(Items.size()) - 1);
