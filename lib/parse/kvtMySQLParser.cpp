@@ -3021,6 +3021,17 @@ void TMySQLParser::FindRowColumns() {
   RowEndColumn = end;
 }
 
+namespace {
+
+// The server makes every primary key column NOT NULL, whatever the column
+// said.
+void MakePrimaryKeyColumnsNotNull(TTblData& table, const TCtrData& pk) {
+  for (int i = 0; i < pk.Fields.Count(); ++i)
+    if (TFldData* f = table.FindField(pk.Fields.Names(i))) f->Nullable = false;
+}
+
+}  // namespace
+
 void TMySQLParser::ParseCreateTable() {
   if (Token == myTEMPORARY) {
     // A temporary table lives for its session only: no part of the schema.
@@ -3081,8 +3092,7 @@ void TMySQLParser::ParseCreateTable() {
       if (Objs)
         for (TDbObj* o : Objs->ObjectsOnTable(olCtr, name))
           if (auto* pk = o->As<TCtrData>(); pk && pk->ConstraintType == ctPrimaryKey)
-            for (int i = 0; i < pk->Fields.Count(); ++i)
-              if (TFldData* f = table->FindField(pk->Fields.Names(i))) f->Nullable = false;
+            MakePrimaryKeyColumnsNotNull(*table, *pk);
     }
   }
   ParseTableOptions(table.get());
@@ -4130,10 +4140,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
     if (StmtErrors > 0) return;
     pk->IndexOptions->KeyBlockSize = scratch->MySQLOptions->KeyBlockSize;
     AppendRowEnd(pk->Fields, RowStartColumn, RowEndColumn);
-    // The server makes every primary key column NOT NULL, whatever the column said.
-    if (table)
-      for (int i = 0; i < pk->Fields.Count(); ++i)
-        if (TFldData* f = table->FindField(pk->Fields.Names(i))) f->Nullable = false;
+    if (table) MakePrimaryKeyColumnsNotNull(*table, *pk);
     if (LogWanted()) DoLog("Primary Key: " + pk->GetCreateSQL());
     DropCoveredImpliedIndexes(tableName, pk->Fields);
     AddObject(pk, true);
