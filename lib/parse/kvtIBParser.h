@@ -467,8 +467,6 @@ class TIbParser : public TCustomSQLParser {
  protected:
   // The source text of the current token, as written.
   std::string TokenSourceText() const;
-  // Index (1-based) of the current character in Source; past the end at the end.
-  int CurrentIndex() const { return AtEnd() ? SourceLength() + 1 : Pos - 1; }
   // The 0-based index after the literal or comment starting at index k; k
   // itself when none starts there.
   long SkipLiteralOrComment(long k) const;

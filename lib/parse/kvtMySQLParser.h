@@ -289,7 +289,6 @@ class TMySQLParser : public TCustomSQLParser {
   // Body text with the names qualified by the script's database (USE db)
   // unqualified; the update runs in the target's database.
   std::string WithoutOwnDatabase(const std::string& text) const;
-  int CurrentIndex() const { return AtEnd() ? SourceLength() + 1 : Pos - 1; }
   // Blanks out the markers of /*!NNNNN ... */ version comments so that their
   // content reads as SQL (lengths and lines stay as they were).
   void OpenVersionComments();

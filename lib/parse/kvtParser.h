@@ -338,6 +338,8 @@ class TCustomParser {
   char PeekChar2() const { return CharAt(Pos + 1); }
   // True when the reader has passed the last character.
   bool AtEnd() const { return CurChar == 0 && Pos > static_cast<int>(Source.size()); }
+  // Index (1-based) of the current character in Source; past the end at the end.
+  int CurrentIndex() const { return AtEnd() ? SourceLength() + 1 : Pos - 1; }
 
   // ---- Non-virtual helpers ----
   // Whether CurChar may start the terminator: the cheap test every token
