@@ -404,9 +404,28 @@ bool ParseCliArguments(const std::vector<std::string>& args, TCliOptions& opts,
   return true;
 }
 
+namespace {
+// A comment that reports a difference the script leaves as it is ("/*
+// WARNING: Array domain ... is not changed ..."): the schemas still differ.
+bool IsWarningComment(const TStatement& st) {
+  for (const std::string& line : st.Lines) {
+    std::string_view text(line);
+    const size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) continue;
+    text.remove_prefix(start);
+    if (text.starts_with("/*") || text.starts_with("--")) text.remove_prefix(2);
+    const size_t word = text.find_first_not_of(" \t");
+    return word != std::string_view::npos && text.substr(word).starts_with("WARNING:");
+  }
+  return false;
+}
+}  // namespace
+
 bool ScriptHasActions(const TCustomSQLExec& exec) {
-  for (const auto& st : exec.Statements)
+  for (const auto& st : exec.Statements) {
     if (st->Action != saNone && st->Action != saComment && st->Action != saCommit) return true;
+    if (st->Action == saComment && IsWarningComment(*st)) return true;
+  }
   return false;
 }
 

@@ -77,7 +77,8 @@ int CompareAndWrite(TVeltrane& veltrane, const TCliOptions& opts, std::ostream& 
                     std::ostream& err);
 
 // Whether the list holds a statement that changes the database (anything but
-// header statements, comments and commits).
+// header statements, comments and commits), or a warning about a difference
+// it cannot change: either way the schemas differ.
 bool ScriptHasActions(const TCustomSQLExec& exec);
 
 // The rendered script: one line per entry, each ended by LF or CR LF.
