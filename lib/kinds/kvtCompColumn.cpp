@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
+#include <utility>
 
 #include "core/kvtDBOptions.h"
 #include "core/kvtDBStructure.h"
@@ -902,14 +904,33 @@ std::string TFldData::MySQLAutoIncrementKey() {
   auto leads = [this](const TNamedObjList<TFldData>& fields) {
     return !fields.Empty() && SameTextAscii(fields.Names(0), Name);
   };
+  // A key the target has under the same name over other columns is made
+  // again later in the run, too late for the new column: the target's goes
+  // now, and the master's comes with the column.
+  auto free = [&leads](auto& key) {
+    using TKey = std::remove_reference_t<decltype(key)>;
+    if (!key.GetExists() || !key.Pair) return;
+    if (auto* old = key.Pair->template As<TKey>(); old && !leads(old->Fields)) old->DropDependDef();
+  };
+  // The master key exists from here on; a target namesake dropped above
+  // stays dropped (the two share the flag otherwise).
+  auto made = [](TDbObj& key) {
+    TDbObj* pair = std::exchange(key.Pair, nullptr);
+    key.SetExists(true);
+    key.Pair = pair;
+  };
   for (TDbObj* o : Objs->ObjectsOnTable(olCtr, TableName))
-    if (auto* c = o->As<TCtrData>(); c && c->IsKey() && !c->GetExists() && leads(c->Fields)) {
-      c->SetExists(true);
+    if (auto* c = o->As<TCtrData>(); c && c->IsKey() && leads(c->Fields)) {
+      free(*c);
+      if (c->GetExists()) continue;
+      made(*c);
       return ", ADD " + c->GetInlineSQL(false);
     }
   for (TDbObj* o : Objs->ObjectsOnTable(olIdx, TableName))
-    if (auto* i = o->As<TIdxData>(); i && !i->GetExists() && leads(i->Fields)) {
-      i->SetExists(true);
+    if (auto* i = o->As<TIdxData>(); i && leads(i->Fields)) {
+      free(*i);
+      if (i->GetExists()) continue;
+      made(*i);
       return ", ADD " + i->GetMySQLKeyItem();
     }
   return std::string();
