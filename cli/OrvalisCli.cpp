@@ -419,6 +419,25 @@ bool IsWarningComment(const TStatement& st) {
   }
   return false;
 }
+// The warning's text on one line, without the comment's markers.
+std::string WarningText(const TStatement& st) {
+  std::string text;
+  for (const std::string& line : st.Lines) {
+    std::string_view part(line);
+    auto trim = [&part] {
+      while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
+      while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r')) part.remove_suffix(1);
+    };
+    trim();
+    if (part.starts_with("/*") || part.starts_with("--")) part.remove_prefix(2);
+    if (part.ends_with("*/")) part.remove_suffix(2);
+    trim();
+    if (part.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += part;
+  }
+  return text;
+}
 }  // namespace
 
 bool ScriptHasActions(const TCustomSQLExec& exec) {
@@ -542,6 +561,11 @@ int CompareAndWrite(TVeltrane& veltrane, const TCliOptions& opts, std::ostream& 
   std::string text;
   int commentedOut = 0;
   if (opts.Summary != TSummaryMode::None) {
+    // The summary lists changed objects only: a difference the script can
+    // only warn of is told on standard error, so the exit status 1 it gives
+    // is explained.
+    for (const auto& st : exec->Statements)
+      if (st->Action == saComment && IsWarningComment(*st)) err << "orvalis: " << WarningText(*st) << "\n";
     const std::vector<TChangeEntry> changes = SummarizeChanges(*exec);
     text = opts.Summary == TSummaryMode::Json ? FormatSummaryJson(changes, *exec, opts.Crlf)
                                               : FormatSummaryText(changes, opts.Crlf);

@@ -150,6 +150,26 @@ TEST(OrvalisCli, EqualScriptsExitWithZero) {
   EXPECT_EQ(r.Status, ExitEqual) << r.Err;
 }
 
+// A difference the script can only warn of (Firebird converts no array)
+// still makes the schemas differ; the summary, which lists changed objects,
+// tells the warning on standard error.
+TEST(OrvalisCli, WarningOnlyScriptExitsWithOne) {
+  TTempDir dir;
+  const std::string master = dir.Write("m.sql", "CREATE DOMAIN D AS NUMERIC(9,2)[2];\nCREATE TABLE T (A D);\n");
+  const std::string target = dir.Write("t.sql", "CREATE DOMAIN D AS NUMERIC(12,2)[2];\nCREATE TABLE T (A D);\n");
+  TRun r = RunTool({"--dialect", "firebird", master, target});
+  EXPECT_EQ(r.Status, ExitDifferent) << r.Err;
+  EXPECT_NE(r.Out.find("/* WARNING:\nArray domain D is not changed"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find("ALTER"), std::string::npos) << r.Out;
+
+  r = RunTool({"--dialect", "firebird", "--summary", master, target});
+  EXPECT_EQ(r.Status, ExitDifferent) << r.Err;
+  EXPECT_EQ(r.Out, "");
+  EXPECT_NE(r.Err.find("orvalis: WARNING: Array domain D is not changed from NUMERIC(12,2) [1:2] to NUMERIC(9,2)"),
+            std::string::npos)
+      << r.Err;
+}
+
 // Without options the tool reads and writes for Firebird 3 and MariaDB, the
 // servers of the platform; --set takes an older version back.
 TEST(OrvalisCli, ServerVersionsDefaultToFirebird3AndMariaDB) {
