@@ -4014,6 +4014,8 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
       break;
     }
   }
+  // The servers make an AUTO_INCREMENT column NOT NULL, even one declared NULL.
+  if (f->AutoIncrement) f->Nullable = false;
   if (!hasDefault || defaultValue.empty()) defaultValue.clear();
   if (!onUpdate.empty() && defaultValue.empty()) {
     // A column updated ON UPDATE without a DEFAULT: the server gives it NULL,
@@ -5255,10 +5257,13 @@ void MarkLongUniqueKeys(TObjs& objs) {
   }
 }
 
-// A plain key part over a geometry column holds a prefix of its value, as
-// the server shows it: 25 bytes of a POINT (whatever prefix was asked for),
-// the engine's longest key of any other geometry when none was asked for.
-void SetGeometryKeyPrefixes(TObjs& objs) {
+// A plain key part holds a prefix of its value where the server makes one:
+// 25 bytes of a POINT (whatever prefix was asked for), the engine's longest
+// key of any other geometry when none was asked for. A plain key of one part
+// whose text or binary value (or prefix) takes more bytes than the engine's
+// longest key holds as many characters as fit there: the server shortens it
+// with a warning (a longer key of several parts it refuses).
+void SetImpliedKeyPrefixes(TObjs& objs) {
   for (const auto& e : objs.IdxList) {
     auto* idx = e.Obj ? e.Obj->As<TIdxData>() : nullptr;
     if (!idx || idx->Spatial || idx->Fulltext) continue;
@@ -5267,6 +5272,7 @@ void SetGeometryKeyPrefixes(TObjs& objs) {
     for (const auto& part : idx->Fields) {
       const TFldData* c = part.Obj ? table->FindField(part.Name) : nullptr;
       if (!c) continue;
+      int64_t charBytes = 0;  // bytes a character of the value takes at most
       switch (c->DataType) {
         case dtPoint:
           part.Obj->Length = 25;
@@ -5275,9 +5281,23 @@ void SetGeometryKeyPrefixes(TObjs& objs) {
         case dtMultiLineString: case dtMultiPolygon: case dtGeometryCollection:
           if (part.Obj->Length <= 0) part.Obj->Length = LongestKeyBytes(*table);
           break;
+        case dtChar: case dtVarchar:
+        case dtTinyText: case dtText: case dtMediumText: case dtLongText:
+          charBytes = MaxCharBytes(MySQLColumnCharset(*c, *table));
+          break;
+        case dtBinary: case dtVarBinary:
+        case dtTinyBlob: case dtBlob: case dtMediumBlob: case dtLongBlob:
+          charBytes = 1;
+          break;
         default:
           break;
       }
+      if (charBytes <= 0 || idx->Unique || idx->Fields.Count() != 1) continue;
+      const bool sized = c->DataType == dtChar || c->DataType == dtVarchar || c->DataType == dtBinary ||
+                         c->DataType == dtVarBinary;
+      const int64_t chars = part.Obj->Length > 0 ? part.Obj->Length : sized ? c->Length : 0;
+      const int64_t limit = LongestKeyBytes(*table);
+      if (limit > 0 && chars * charBytes > limit) part.Obj->Length = static_cast<int32_t>(limit / charBytes);
     }
   }
 }
@@ -5287,7 +5307,7 @@ void SetGeometryKeyPrefixes(TObjs& objs) {
 void TMySQLParser::FinishParse() {
   TCustomSQLParser::FinishParse();
   if (!Objs) return;
-  SetGeometryKeyPrefixes(*Objs);
+  SetImpliedKeyPrefixes(*Objs);
   MarkLongUniqueKeys(*Objs);
   OrderTriggers();
   for (TObjListId id : {olViw, olPrc, olTrg}) {
