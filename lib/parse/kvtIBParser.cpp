@@ -753,13 +753,17 @@ void TIbParser::ScanToken() {
 }
 
 void TIbParser::NextToken() {
+  // A keyword reads as a keyword only where the server version reserves
+  // it. The word list knows which kinds read as names; it is told again
+  // whenever the version the script is read with changed.
+  if (Version() != WordsVersion) {
+    WordsVersion = Version();
+    std::bitset<256> plain;
+    for (int kind = tkFirstKeyword; kind < 256; ++kind)
+      plain[static_cast<size_t>(kind)] = !IbKindReserved(static_cast<TTokenKind>(kind), Version());
+    ResWords->SetPlainKinds(plain);
+  }
   NextTokenInStatement();
-}
-
-TTokenKind TIbParser::LookupWord() {
-  const TTokenKind kind = TCustomSQLParser::LookupWord();
-  if (kind >= tkFirstKeyword && !IbKindReserved(kind, Version())) return tkIdent;
-  return kind;
 }
 
 bool TIbParser::IsNameKeyword() const {

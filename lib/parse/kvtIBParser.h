@@ -315,8 +315,6 @@ class TIbParser : public TCustomSQLParser {
   // Sets AUTODDL and SQL dialect 1 first, as isql does for a script of lines.
   void ParseScript(const TStringList& lines, TObjs* objs) override;
   void ParseStatements() override;
-  // The keyword kind only where the server version reserves the word.
-  TTokenKind LookupWord() override;
   void FinishParse() override;
   // In SQL dialect 3 the name in double quotes when it needs them.
   std::string FormatName(const std::string& name) override;
@@ -503,6 +501,8 @@ class TIbParser : public TCustomSQLParser {
   // version they were taken at.
   std::unordered_map<std::string, TCtrData*> PrimaryKeys;
   uint64_t PrimaryKeysVersion = ~uint64_t{0};
+  // The server version the word list's plain kinds were set for; none yet.
+  int WordsVersion = -1;
   // Work lists of AddObject, kept so that their storage is reused; a nested
   // call finds them taken and starts with empty ones.
   std::vector<TDbObj*> AddedParts;

@@ -133,6 +133,18 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 constexpr uint32_t ReplacementChar = 0xFFFD;
 
+// ASCII upper case of eight bytes at once (other bytes stay): a byte gets
+// 0x20 taken off when it lies in 'a'..'z'. The sums stay below 0x100 per
+// byte, so no carry crosses into the next one.
+uint64_t AsciiUpper8(uint64_t x) {
+  constexpr uint64_t ones = 0x0101010101010101ull;
+  const uint64_t low7 = x & (0x7F * ones);
+  const uint64_t atLeastA = low7 + (0x80 - 'a') * ones;     // bit 7: low7 >= 'a'
+  const uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * ones;   // bit 7: low7 > 'z'
+  const uint64_t lower = atLeastA & ~aboveZ & ~x & (0x80 * ones);
+  return x - (lower >> 2);
+}
+
 }  // namespace
 
 // ===========================================================================
@@ -245,6 +257,12 @@ void TResWordList::AddWord(std::string_view word, TTokenKind kind) {
   Dirty = true;
 }
 
+void TResWordList::SetPlainKinds(const std::bitset<256>& kinds) {
+  if (kinds == PlainKinds) return;
+  PlainKinds = kinds;
+  Dirty = true;
+}
+
 void TResWordList::Clear() {
   Items.clear();
   MaxLen = 0;
@@ -253,33 +271,72 @@ void TResWordList::Clear() {
 
 void TResWordList::Rebuild() const {
   size_t cap = 16;
-  while (cap < Items.size() * 3) cap <<= 1;
+  int bits = 4;
+  while (cap < Items.size() * 4) {
+    cap <<= 1;
+    ++bits;
+  }
+  // Of a few odd multipliers the one under which the keywords share the
+  // fewest home slots, so that a lookup mostly reads one slot.
+  static constexpr uint64_t Multipliers[] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
+                                             0x165667B19E3779F9ull, 0xD6E8FEB86659FD93ull,
+                                             0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull,
+                                             0x94D049BB133111EBull, 0xBF58476D1CE4E5B9ull};
+  std::vector<uint8_t> used(cap);
+  size_t fewest = SIZE_MAX;
+  for (uint64_t m : Multipliers) {
+    std::fill(used.begin(), used.end(), uint8_t{0});
+    size_t shared = 0;
+    for (const Entry& e : Items) {
+      if (e.Key.empty()) continue;
+      uint8_t& u = used[HeadHash(WordHead(e.Key.data(), e.Key.size()), e.Key.size(), m) >> (64 - bits)];
+      if (u) ++shared;
+      u = 1;
+    }
+    if (shared < fewest) {
+      fewest = shared;
+      HashMultiplier = m;
+    }
+  }
+  HashShift = 64 - bits;
+  SlotMask = cap - 1;
   Slots.assign(cap, TSlot{});
   for (size_t i = 0; i < Items.size(); ++i) {
     const std::string& k = Items[i].Key;
-    const uint32_t h = WordHash(k.data(), k.size());
-    size_t slot = h & (cap - 1);
+    if (k.empty() || k.size() > UINT16_MAX) continue;  // no word read is empty or that long
+    const uint64_t head = WordHead(k.data(), k.size());
+    size_t slot = HeadHash(head, k.size(), HashMultiplier) >> HashShift;
     while (Slots[slot].Index >= 0) slot = (slot + 1) & (cap - 1);
     TSlot& entry = Slots[slot];
     entry.Index = static_cast<int32_t>(i);
-    entry.Hash = h;
-    entry.Kind = Items[i].Kind;
-    if (!k.empty() && k.size() <= sizeof entry.Key) {
-      entry.Len = static_cast<uint8_t>(k.size());
-      std::memcpy(entry.Key, k.data(), k.size());
+    entry.Len = static_cast<uint16_t>(k.size());
+    entry.Kind = PlainKinds.test(Items[i].Kind) ? TTokenKind(tkIdent) : Items[i].Kind;
+    entry.Head = head;
+    for (int b = 0; b < 8; ++b) {
+      const unsigned char c = static_cast<unsigned char>(head >> (8 * b));
+      if (c >= 'A' && c <= 'Z') entry.CaseBits |= uint64_t{0x20} << (8 * b);
     }
   }
   for (int k = 0; k < 256; ++k) KindNames[static_cast<size_t>(k)] = UnknownWord;
   for (const Entry& e : Items) KindNames[e.Kind] = e.Word;  // the last entry of a kind wins
-  std::fill(std::begin(FirstCharLengths), std::end(FirstCharLengths), 0u);
-  for (const Entry& e : Items) {
-    if (e.Key.empty()) continue;
-    const uint32_t bit = 1u << (e.Key.size() < 31 ? e.Key.size() : 31);
-    const unsigned char c = static_cast<unsigned char>(e.Key[0]);
-    FirstCharLengths[c] |= bit;
-    if (c >= 'A' && c <= 'Z') FirstCharLengths[c + 32] |= bit;
-  }
   Dirty = false;
+}
+
+bool TResWordList::SameKey(const char* word, size_t len, const char* key) {
+  if (len < 8) {
+    for (size_t j = 0; j < len; ++j)
+      if (AsciiUpper[word[j]] != static_cast<unsigned char>(key[j])) return false;
+    return true;
+  }
+  auto load8 = [](const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  };
+  // Whole chunks, then the last eight bytes (overlapping the chunk before).
+  for (size_t j = 0; j + 8 < len; j += 8)
+    if (AsciiUpper8(load8(word + j)) != load8(key + j)) return false;
+  return AsciiUpper8(load8(word + len - 8)) == load8(key + len - 8);
 }
 
 int TResWordList::KindOf(std::string_view word) const {

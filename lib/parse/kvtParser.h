@@ -15,7 +15,9 @@
 // than the 1-based column of CurChar (messages store Col - 1).
 #pragma once
 
+#include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -111,26 +113,32 @@ class TResWordList {
   int IndexOf(std::string_view word) const;
   // Length of the longest word; longer words cannot be in the list.
   size_t MaxWordLength() const { return MaxLen; }
-  // Quick rejection before a lookup: false when no word of this length
-  // starts with this character (any case).
-  bool MayHold(char first, size_t len) const {
-    if (Dirty) Rebuild();
-    return (FirstCharLengths[static_cast<unsigned char>(first)] >> (len < 31 ? len : 31)) & 1u;
-  }
+  // Keyword kinds that KindOfWord answers as tkIdent: words the dialect's
+  // server version does not reserve read as names. KindOf and WordOf still
+  // know them; the list's words stay as they are.
+  void SetPlainKinds(const std::bitset<256>& kinds);
 
-  // Hash of a word, ignoring ASCII case. It reads the length and three
-  // characters only: cheap for the many identifiers that are no keywords,
-  // and spread well enough over a few hundred keywords.
-  static uint32_t WordHash(const char* word, size_t len) {
-    if (len == 0) return 0;
-    uint32_t h = static_cast<uint32_t>(len);
-    h = h * 31 + AsciiUpper[word[0]];
-    h = h * 31 + AsciiUpper[word[len / 2]];
-    h = h * 31 + AsciiUpper[word[len - 1]];
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return h;
+  // The first four and the last four bytes of a word (overlapping when it
+  // is shorter than eight), or for a shorter word its first, middle and
+  // last byte; together with the length, it tells words of up to eight
+  // bytes apart.
+  static uint64_t WordHead(const char* word, size_t len) {
+    if (len >= 4) {
+      uint32_t first, last;
+      std::memcpy(&first, word, 4);
+      std::memcpy(&last, word + len - 4, 4);
+      return first | (uint64_t{last} << 32);
+    }
+    return uint64_t{static_cast<unsigned char>(word[0])} |
+           (uint64_t{static_cast<unsigned char>(word[len / 2])} << 8) |
+           (uint64_t{static_cast<unsigned char>(word[len - 1])} << 16);
+  }
+  // Hash of a word's head, ignoring ASCII case: clearing bit 5 folds a
+  // lower-case letter onto its upper case. The multiplier is chosen when
+  // the index is built so that few keywords share a slot; the top bits pick
+  // the slot.
+  static uint64_t HeadHash(uint64_t head, size_t len, uint64_t multiplier) {
+    return ((head & 0xDFDFDFDFDFDFDFDFull) + len) * multiplier;
   }
 
  private:
@@ -140,27 +148,33 @@ class TResWordList {
     TTokenKind Kind;
   };
   void Rebuild() const;
+  // Whether the word (any case) spells the upper-case key of the same
+  // length. Reads the first len bytes of each, eight at a time.
+  static bool SameKey(const char* word, size_t len, const char* key);
 
   std::vector<Entry> Items;
   size_t MaxLen = 0;
   mutable bool Dirty = false;
-  // A slot holds a short key itself, so that a lookup reads one cache line
-  // (the scanner asks for every identifier, and the model being built pushes
-  // the table out of the caches between two asks).
+  // A slot holds the head of its key, so that a lookup mostly reads one
+  // slot and nothing else (the scanner asks for every identifier, and the
+  // model being built pushes the table out of the caches between two asks).
   struct TSlot {
     int32_t Index = -1;  // into Items; -1 = empty
-    uint32_t Hash = 0;   // WordHash of the word, compared before the text
-    uint8_t Len = 0;     // length of the key held in Key; 0 when it is longer
-    TTokenKind Kind = 0;
-    char Key[22] = {};   // the upper-case key, when it fits
+    uint16_t Len = 0;    // length of the key
+    TTokenKind Kind = 0; // tkIdent for a word of a plain kind (SetPlainKinds)
+    uint64_t Head = 0;   // WordHead of the upper-case key
+    // 0x20 in every byte of Head that holds a letter: where a word's head
+    // may differ from Head by letter case alone.
+    uint64_t CaseBits = 0;
   };
-  static_assert(sizeof(TSlot) == 32);
+  static_assert(sizeof(TSlot) == 24);
   mutable std::vector<TSlot> Slots;  // open addressing
+  mutable size_t SlotMask = 0;       // Slots.size() - 1
+  mutable uint64_t HashMultiplier = 0x9E3779B97F4A7C15ull;
+  mutable int HashShift = 60;  // 64 - log2(Slots.size())
   // Name of every kind; the 256 strings keep their addresses for good.
   std::unique_ptr<std::string[]> KindNames;
-  // Bit n set: some word of length n (31: 31 or more) starts with the
-  // character; both cases of a letter carry the same bits.
-  mutable uint32_t FirstCharLengths[256] = {};
+  std::bitset<256> PlainKinds;  // see SetPlainKinds
 };
 
 // ---------------------------------------------------------------------------
@@ -308,8 +322,9 @@ class TCustomParser {
   // Messages was cleared is also raised through DoError.
   virtual void Error(const std::string& text);
   virtual std::string GetPositionText();
-  // Kind of TokenText in ResWords, tkIdent when it is no keyword.
-  virtual TTokenKind LookupWord();
+  // Kind of TokenText in ResWords, tkIdent when it is no keyword (or one
+  // of the list's plain kinds).
+  TTokenKind LookupWord();
   virtual std::string GetDefaultTerm() { return ";"; }
   virtual std::string MakeComment(const std::string& text) { return "/* " + text + " */"; }
   virtual void FinishParse() {}
@@ -593,34 +608,21 @@ class TCustomSQLParser : public TCustomParser {
 // The keyword lookup of the scanner, inline: it runs once per word.
 inline int TResWordList::KindOfWord(const char* word, size_t len) const {
   if (Dirty) Rebuild();
-  if (len == 0 || Items.empty()) return -1;
-  const size_t mask = Slots.size() - 1;
-  const uint32_t h = WordHash(word, len);
-  for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
-    const TSlot& entry = Slots[slot];
+  if (len - 1 >= MaxLen) return -1;  // empty, or longer than every word
+  const uint64_t head = WordHead(word, len);
+  const TSlot* slots = Slots.data();
+  for (size_t slot = HeadHash(head, len, HashMultiplier) >> HashShift;; slot = (slot + 1) & SlotMask) {
+    const TSlot& entry = slots[slot];
     if (entry.Index < 0) return -1;
-    if (entry.Hash != h) continue;
-    // Keys are upper-case; keywords are short and mostly held in the slot.
-    const char* k = entry.Key;
-    if (entry.Len == 0) {
-      const std::string& key = Items[static_cast<size_t>(entry.Index)].Key;
-      if (key.size() != len) continue;
-      k = key.data();
-    } else if (entry.Len != len) {
-      continue;
-    }
-    size_t j = 0;
-    while (j < len && static_cast<unsigned char>(k[j]) == AsciiUpper[word[j]]) ++j;
-    if (j == len) return entry.Kind;
+    // The head holds the whole of a word of up to eight bytes.
+    if (entry.Len == len && ((entry.Head ^ head) & ~entry.CaseBits) == 0 &&
+        (len <= 8 || SameKey(word, len, Items[static_cast<size_t>(entry.Index)].Key.data())))
+      return entry.Kind;
   }
 }
 
 inline TTokenKind TCustomParser::LookupWord() {
-  const size_t len = TokenText.size();
-  // MayHold brings the list up to date, so KindOfWord finds it so.
-  if (len == 0 || !ResWords->MayHold(TokenText[0], len) || len > ResWords->MaxWordLength())
-    return tkIdent;
-  const int kind = ResWords->KindOfWord(TokenText.data(), len);
+  const int kind = ResWords->KindOfWord(TokenText.data(), TokenText.size());
   return static_cast<TTokenKind>(kind < 0 ? int(tkIdent) : kind);
 }
 

@@ -121,6 +121,23 @@ TEST_F(IbParse, KeywordsFollowTheServerVersion) {
   }
 }
 
+// The parser's own version may change between two scripts (the extractor
+// copies the options before each run): the keywords follow it.
+TEST_F(IbParse, KeywordsFollowAVersionChangeOfTheSameParser) {
+  Parse("", st_Firebird_25);
+  const std::pair<TIBSQLServerVersionType, bool> steps[] = {
+      {st_Firebird_30, false}, {st_Firebird_25, true}, {st_Firebird_30, false}, {st_InterBase_2020, true}};
+  for (const auto& [version, keyword] : steps) {
+    P->ServerOptions->SQLServerVersion = version;
+    P->SetSource("domain Domain");
+    for (int i = 0; i < 2; ++i) {
+      P->NextToken();
+      EXPECT_EQ(P->Token != tkIdent, keyword) << "in version " << version;
+      EXPECT_EQ(P->TokenText, keyword ? (i ? "Domain" : "domain") : "DOMAIN");
+    }
+  }
+}
+
 TEST_F(IbParse, ScannerAdditions) {
   Parse("");
   P->SetSource("0x1F _UTF8 'a' X'4142' x := \"Mixed Case\"");

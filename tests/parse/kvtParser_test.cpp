@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "core/kvtMsgMngr.h"
+#include "parse/kvtIBParser.h"
 
 namespace {
 
@@ -206,6 +208,66 @@ TEST(ResWordList, LookupAndNames) {
   w.Clear();
   EXPECT_EQ(w.KindOf("INT"), -1);
   EXPECT_EQ(w.WordOf(42), "<\?\?\?>");
+}
+
+// The scanner's hashed lookup (KindOfWord) answers as the sorted list
+// (KindOf) does: for every word in any letter case, and for the near misses
+// of each (a byte changed, bit 5 of a byte flipped, a byte added or dropped),
+// over words of every length the slot heads treat differently.
+TEST(ResWordList, HashedLookupAgreesWithTheList) {
+  TResWordList w;
+  std::vector<std::string> words = {"A",          "AS",         "ASC",     "CAST",   "CHAR",
+                                    "CHARACTER",  "GEN_ID",     "VARCHAR", "VARCHAR2",
+                                    "RDB$DB_KEY", "X1",         "CURRENT_TIMESTAMP",
+                                    "CHECK_POINT_LENGTH",       "A_KEYWORD_LONGER_THAN_TWENTY_SIX"};
+  size_t count = 0;
+  const TIbKeywordRow* rows = IbKeywordRows(count);
+  for (size_t i = 0; i < count; ++i) words.emplace_back(rows[i].Word);
+  for (size_t i = 0; i < words.size(); ++i)
+    w.AddWord(words[i], static_cast<TTokenKind>(tkFirstKeyword + i % 200));
+  auto agree = [&w](const std::string& word) {
+    EXPECT_EQ(w.KindOfWord(word.data(), word.size()), w.KindOf(word)) << "\"" << word << "\"";
+  };
+  for (const std::string& word : words) {
+    std::string lower = word, mixed = word;
+    for (size_t i = 0; i < word.size(); ++i) {
+      lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+      if (i % 2) mixed[i] = lower[i];
+    }
+    ASSERT_GE(w.KindOfWord(lower.data(), lower.size()), tkFirstKeyword) << lower;
+    agree(word);
+    agree(lower);
+    agree(mixed);
+    agree(word + "S");
+    agree("S" + word);
+    agree(word.substr(1));
+    agree(word.substr(0, word.size() - 1));
+    for (size_t i = 0; i < word.size(); ++i) {
+      std::string changed = word;
+      changed[i] = word[i] == 'Q' ? 'R' : 'Q';
+      agree(changed);
+      changed[i] = static_cast<char>(word[i] ^ 0x20);  // a letter's other case, or another byte
+      agree(changed);
+    }
+  }
+  EXPECT_EQ(w.KindOfWord("", 0), -1);
+}
+
+// Plain kinds read as names in the scanner's lookup only; switching them
+// back restores the keyword.
+TEST(ResWordList, PlainKindsReadAsNames) {
+  TResWordList w;
+  w.AddWord("DOMAIN", 40);
+  w.AddWord("KEY", 41);
+  std::bitset<256> plain;
+  plain.set(40);
+  w.SetPlainKinds(plain);
+  EXPECT_EQ(w.KindOfWord("domain", 6), tkIdent);
+  EXPECT_EQ(w.KindOfWord("KEY", 3), 41);
+  EXPECT_EQ(w.KindOf("DOMAIN"), 40);
+  EXPECT_EQ(w.WordOf(40), "DOMAIN");
+  w.SetPlainKinds({});
+  EXPECT_EQ(w.KindOfWord("Domain", 6), 40);
 }
 
 TEST(ResWordList, FixedKindNames) {
