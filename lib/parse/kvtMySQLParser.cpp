@@ -1922,7 +1922,7 @@ void TMySQLParser::ScanToken() {
     Token = myCharsetIntroducer;
     return;
   }
-  if (IsWordStart(c) && static_cast<unsigned char>(c) >= 128) {
+  if (static_cast<unsigned char>(c) >= 128 && IsWordStart(c)) {
     // A name in a multi-byte character set.
     ReadIdentifier();
     Token = tkIdent;
@@ -1949,7 +1949,11 @@ void TMySQLParser::ScanToken() {
 void TMySQLParser::AfterScan() {
   if (Token == tkString && QuoteChar == '`') {
     Token = tkIdent;
-    TokenText = CaseSensitive() ? LiteralText : UpperAscii(LiteralText);
+    // Copied into TokenText's own storage, and upper-cased there: no
+    // temporary string per name.
+    TokenText = LiteralText;
+    if (!CaseSensitive())
+      for (char& ch : TokenText) ch = static_cast<char>(AsciiUpper[ch]);
     IdentQuoted = true;
   } else if (Token == tkAt) {
     // @variable, @@system_variable, and the host part of user@host.

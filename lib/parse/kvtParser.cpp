@@ -68,6 +68,16 @@ struct TSingleCharTokens {
 };
 constexpr TSingleCharTokens SingleCharTokens;
 
+// Bytes at which the scan of a quoted literal stops to look: the quotes, the
+// MySQL escape, line feeds (counted), Ctrl-Z and NUL (the end of the text).
+struct TQuoteStops {
+  bool Stop[256] = {};
+  constexpr TQuoteStops() {
+    for (unsigned char c : {'\0', '\n', '\x1A', '\\', '\'', '"', '`'}) Stop[c] = true;
+  }
+};
+constexpr TQuoteStops QuoteStops;
+
 // Line feeds of a script, for the progress maximum: memchr walks the text
 // many bytes at a time.
 int CountLineFeeds(const std::string& text) {
@@ -747,7 +757,7 @@ int TCustomParser::ReadNumber() {
 void TCustomParser::ReadQuoted(std::string& text) {
   text.clear();
   if (AtEnd()) return;
-  const char* s = Source.data();
+  const char* s = Source.c_str();
   const long n = static_cast<long>(Source.size());
   const long i = Pos - 2;
   const char q = s[i];
@@ -761,7 +771,11 @@ void TCustomParser::ReadQuoted(std::string& text) {
   bool closed = false;
   for (;;) {
     const long start = k;
-    while (k < n) {
+    for (;;) {
+      // One table test per ordinary byte; the text's terminating NUL stops
+      // the run at the end.
+      while (!QuoteStops.Stop[static_cast<unsigned char>(s[k])]) ++k;
+      if (k >= n) break;
       const char c = s[k];
       if (c == q || c == 26 || (escapes && c == '\\')) break;
       if (c == '\n') countLineFeed(k);

@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         TScanCase{"MySQLEscapes", "'a\\nb\\'c\\\\\\0\\q'",
                   {{tkString, std::string("a\nb'c\\") + '\0' + "q", 1}, {tkEOF, "", 16}},
                   srvMySQL},
+        // The other quotes, a NUL byte and Ctrl-Z (read as a blank) inside a literal.
+        TScanCase{"LiteralHoldsOtherStops", std::string("'a\"b`c") + '\0' + char(26) + "d' e",
+                  {{tkString, std::string("a\"b`c") + '\0' + " d", 1}, {tkIdent, "E", 12}, {tkEOF, "", 13}}},
         TScanCase{"LineBreakInLiteral", "'a" + Nl + "b' c", {{tkString, "a\nb", 1}, {tkIdent, "C", 7}, {tkEOF, "", 8}}},
         TScanCase{"CtrlZIsBlank", std::string("a") + char(26) + "b",
                   {{tkIdent, "A", 1}, {tkIdent, "B", 3}, {tkEOF, "", 4}}},
