@@ -636,7 +636,7 @@ TIbParser::TIbParser(TCustomExtract* aExtract, TObjs* aObjs)
   // ":=": the scanner sees to those.
   // Not "0" (0x1F is a number in hexadecimal) nor the double quote (a
   // delimited identifier in SQL dialect 3).
-  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWYZabcdefghijklmnopqrstuvwyz", "(),+-*/;[]", "123456789", "'");
+  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWYZabcdefghijklmnopqrstuvwyz", "(),+-*/;[]", "123456789", "'", "<>=.");
 }
 
 TIbParser::~TIbParser() = default;

@@ -1867,7 +1867,7 @@ TMySQLParser::TMySQLParser(TCustomExtract* aExtract, TObjs* aObjs)
   TMySQLParser::InitReservedWords();
   // The scanner sees to the operators and prefixes of its own (":=", "@",
   // "|", ...) and to words in multi-byte sets.
-  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "(),+-*/;");
+  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "(),+-*/;", {}, {}, "<>=.");
 }
 
 TMySQLParser::~TMySQLParser() = default;

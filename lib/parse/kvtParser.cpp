@@ -663,9 +663,13 @@ void TCustomParser::ReadWord() {
 }
 
 void TCustomParser::SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars,
-                                        std::string_view numberChars, std::string_view quoteChars) {
+                                        std::string_view numberChars, std::string_view quoteChars,
+                                        std::string_view operatorChars) {
   std::fill(std::begin(PlainStart), std::end(PlainStart), tkEOF);
-  HasPlainStarts = !wordChars.empty() || !punctChars.empty() || !numberChars.empty() || !quoteChars.empty();
+  HasPlainStarts = !wordChars.empty() || !punctChars.empty() || !numberChars.empty() || !quoteChars.empty() ||
+                   !operatorChars.empty();
+  for (char c : operatorChars)
+    if (c == '<' || c == '>' || c == '=' || c == '.') PlainStart[static_cast<unsigned char>(c)] = PlainOperator;
   for (char c : numberChars) PlainStart[static_cast<unsigned char>(c)] = tkInteger;
   for (char c : quoteChars) PlainStart[static_cast<unsigned char>(c)] = tkString;
   for (char c : wordChars) PlainStart[static_cast<unsigned char>(c)] = tkIdent;
@@ -688,9 +692,31 @@ int TCustomParser::ReadNumber() {
     Error("Missing: Integer(Float) value...");
     return 0;
   }
-  const char* s = Source.data();
+  const char* s = Source.c_str();
   const long n = static_cast<long>(Source.size());
   const long i = Pos - 2;
+  if (IsDigit(s[i])) {
+    // Digits that no point or exponent follows, the common case: one walk
+    // reads the literal and its value. (The text's terminating NUL ends it.)
+    long j = i;
+    int64_t whole = 0;
+    for (; IsDigit(s[j]); ++j)
+      if (whole <= INT32_MAX) whole = whole * 10 + (s[j] - '0');
+    if (s[j] != '.' && s[j] != 'E' && s[j] != 'e') {
+      LiteralText.append(s + i, static_cast<size_t>(j - i));  // cleared above
+      // CurChar is a digit, so the line starts at Pos - Col (see LineStartIndex).
+      LandAt(j, static_cast<long>(Pos) - Col);
+      Token = tkInteger;
+      if (whole <= INT32_MAX) {
+        FloatValue = static_cast<double>(whole);
+        return static_cast<int>(whole);
+      }
+      double value = 0.0;
+      std::from_chars(LiteralText.data(), LiteralText.data() + LiteralText.size(), value);
+      FloatValue = value;
+      return INT32_MAX;
+    }
+  }
   auto at = [s, n](long j) { return j < n ? s[j] : '\0'; };
   // Characters allowed next: digits always; one decimal point before the
   // exponent; "E" once; a sign once after the exponent. "1..10" stops at the
@@ -972,6 +998,9 @@ void TCustomParser::NextToken() {
       Token = tkString;
       QuoteChar = CurChar;
       ReadQuoted(LiteralText);
+    } else if (plain == PlainOperator) {
+      TokenText.clear();
+      TCustomParser::ScanToken();
     } else {
       TokenText.clear();
       Token = plain;

@@ -432,7 +432,9 @@ class TCustomParser {
   // with one of wordChars (read as ReadIdentifier and LookupWord do), the
   // one-character tokens of punctChars, numbers starting with one of
   // numberChars (read as ReadNumber does) and string literals opened by one
-  // of quoteChars (read as ReadQuoted does). NextToken reads those itself,
+  // of quoteChars (read as ReadQuoted does), and the comparison operators
+  // and the dot (read as TCustomParser::ScanToken reads them) starting with
+  // one of operatorChars, a subset of "<>=.". NextToken reads those itself,
   // without the virtual scanner chain, unless the terminator starts there;
   // every other token goes through ScanToken. None here: a dialect opts in. A
   // dialect that does must skip white space as SkipWhiteSpace does, and may
@@ -440,7 +442,8 @@ class TCustomParser {
   // but "-" and "/": NextToken then asks SkipSeparators only before those
   // and before characters that start no plain token.
   void SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars,
-                           std::string_view numberChars = {}, std::string_view quoteChars = {});
+                           std::string_view numberChars = {}, std::string_view quoteChars = {},
+                           std::string_view operatorChars = {});
   // Whether TokenText is the word, ASCII case ignored.
   bool IsWordText(const char* text) const;
   // Whether a plain word that is no keyword is upper-cased (as names are,
@@ -473,9 +476,11 @@ class TCustomParser {
   static constexpr uint8_t IdentChar = 1, IdentLower = 2;
   uint8_t IdentTable[256] = {};
   bool WordHasLower = false;  // the last word ReadWord read has a lower-case letter
-  // tkIdent: a word; tkInteger: a number; tkString: a string literal; tkEOF:
-  // ScanToken decides; any other kind: that one-character token.
+  // tkIdent: a word; tkInteger: a number; tkString: a string literal;
+  // PlainOperator: an operator or the dot; tkEOF: ScanToken decides; any
+  // other kind: that one-character token.
   TTokenKind PlainStart[256] = {};
+  static constexpr TTokenKind PlainOperator = tkEqual;  // no one-character token's kind
   bool HasPlainStarts = false;      // the dialect gave plain token starts
   int NextProgressLine = 1 << 30;
   int ProgressStep = 1 << 30;

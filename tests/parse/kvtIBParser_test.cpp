@@ -192,10 +192,11 @@ TEST(IbScanner, ShortPathReadsAsTheFullScanner) {
       "GO SELECT 1 GO ;GO GOTO GO",
       "SELECT 0x1F, 0, 07, 12, 99999999999, 1.5E-3, 1..3, 2.e, 'it''s',\"Q\" , 'a\r\nb' FROM t\n"
       "WHERE x = 7 AND y=8.25 AND  z  <> 'N'\t'S'  \r\n  'unterminated",
+      "a<=b a>=b a==b a< =b a<\n>b t.a .5 a.5 1..2 3. . = < > <> =< >< <-1 >.5 =.",
   };
   for (const char* file : {"employee-empddl.sql", "zeoslib-create_firebird.sql", "fbout-package-body.sql"})
     texts.push_back(ReadFileBytes(fs::path(ORVALIS_TEST_DATA) / "corpus" / "firebird" / file));
-  for (const char* term : {";", "^", "GO"}) {
+  for (const char* term : {";", "^", "GO", "<>", "."}) {
     for (const std::string& text : texts) {
       TObjs objs;
       objs.SetServerType(srvInterBase);

@@ -86,11 +86,12 @@ TEST(MyScanner, ShortPathReadsAsTheFullScanner) {
   std::vector<std::string> texts = {
       "SELECT a--b, c -- note\n`Quoted Name`, @v, @@x, _utf8mb4'x', x'41', b'01', N'n', @a := 1, a||b,"
       " a&&b, !c, ~d, {d '2020-01-01'} # hash\r\nFROM t $$ // /*!50001 x */ (a+b)*c/d; Xy ZZ_1$a",
+      "a<=>b a<=b a>=b a<>b a=b a==b a< =b t.a `t`.`c` .5 a.5 1..2 3. . <-1 >.5 =. <\n>",
   };
   for (const char* file : {"sakila-schema.sql", "employees-objects.sql"})
     texts.push_back(ReadFileBytes(fs::path(ORVALIS_TEST_DATA) / "corpus" / "mysql" / file));
   for (const bool caseSensitive : {false, true}) {
-    for (const char* term : {";", "$$", "//"}) {
+    for (const char* term : {";", "$$", "//", "<>", "."}) {
       for (const std::string& text : texts) {
         TObjs objs;
         objs.SetServerType(srvMySQL);

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {tkIdent, "X", 16}, {tkEOF, "", 17}}},
         // A number that starts on its point takes no second point.
         TScanCase{"PointNumberTakesOnePoint", ".5.3", {{tkFloat, ".5", 1}, {tkFloat, ".3", 3}, {tkEOF, "", 5}}},
+        TScanCase{"NumbersAtLineEndAndTextEnd", "12\n3", {{tkInteger, "12", 1}, {tkInteger, "3", 4}, {tkEOF, "", 5}}},
         TScanCase{"NumberThenDotName", "12.a", {{tkFloat, "12.", 1}, {tkIdent, "A", 4}, {tkEOF, "", 5}}},
         TScanCase{"KeywordKeepsSpelling", "select myTable Char",
                   {{kwSELECT, "select", 1}, {tkIdent, "MYTABLE", 8}, {kwCHAR, "Char", 16}, {tkEOF, "", 20}}},
