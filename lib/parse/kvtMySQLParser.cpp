@@ -1866,8 +1866,11 @@ TMySQLParser::TMySQLParser(TCustomExtract* aExtract, TObjs* aObjs)
   SetServerType(srvMySQL);
   TMySQLParser::InitReservedWords();
   // The scanner sees to the operators and prefixes of its own (":=", "@",
-  // "|", ...) and to words in multi-byte sets.
-  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "(),+-*/;", {}, {}, "<>=.");
+  // "|", ...) and to words in multi-byte sets; a name in back quotes reads as
+  // AfterScan makes it.
+  SetPlainTokenStarts("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "(),+-*/;", "0123456789", "'\"",
+                      "<>=.");
+  SetPlainNameQuote('`');
 }
 
 TMySQLParser::~TMySQLParser() = default;
@@ -1978,8 +1981,10 @@ void TMySQLParser::AfterScan() {
 void TMySQLParser::NextToken() {
   // What ScanToken sets for every token, for the ones read without it.
   IdentQuoted = false;
+  PlainNameQuoted = false;
   PlainWordsUpper = !CaseSensitive();
   NextTokenInStatement();
+  if (PlainNameQuoted) IdentQuoted = true;
 }
 
 void TMySQLParser::Error(const std::string& text) {

@@ -676,6 +676,11 @@ void TCustomParser::SetPlainTokenStarts(std::string_view wordChars, std::string_
   for (char c : punctChars) PlainStart[static_cast<unsigned char>(c)] = SingleCharTokens.Kind[static_cast<unsigned char>(c)];
 }
 
+void TCustomParser::SetPlainNameQuote(char quote) {
+  PlainStart[static_cast<unsigned char>(quote)] = PlainQuotedName;
+  HasPlainStarts = true;
+}
+
 void TCustomParser::SyncIdentTable() {
   IdentTableSet = IdentChars;
   for (int c = 0; c < 256; ++c)
@@ -1001,6 +1006,14 @@ void TCustomParser::NextToken() {
     } else if (plain == PlainOperator) {
       TokenText.clear();
       TCustomParser::ScanToken();
+    } else if (plain == PlainQuotedName) {
+      QuoteChar = CurChar;
+      ReadQuoted(LiteralText);
+      TokenText = LiteralText;
+      if (PlainWordsUpper)
+        for (char& c : TokenText) c = static_cast<char>(AsciiUpper[c]);
+      Token = tkIdent;
+      PlainNameQuoted = true;
     } else {
       TokenText.clear();
       Token = plain;

@@ -444,6 +444,15 @@ class TCustomParser {
   void SetPlainTokenStarts(std::string_view wordChars, std::string_view punctChars,
                            std::string_view numberChars = {}, std::string_view quoteChars = {},
                            std::string_view operatorChars = {});
+  // A quote that encloses names (MySQL's back quote) read on the same short
+  // path: the literal becomes a tkIdent whose TokenText is the name,
+  // upper-cased when PlainWordsUpper, and PlainNameQuoted is set. Only for a
+  // dialect whose scanner reads such a name so.
+  void SetPlainNameQuote(char quote);
+  // Set when NextToken read a name in the plain name quote; the dialect that
+  // has one clears it before each token (NextToken itself never does, so
+  // that the others pay nothing for it).
+  bool PlainNameQuoted = false;
   // Whether TokenText is the word, ASCII case ignored.
   bool IsWordText(const char* text) const;
   // Whether a plain word that is no keyword is upper-cased (as names are,
@@ -477,10 +486,12 @@ class TCustomParser {
   uint8_t IdentTable[256] = {};
   bool WordHasLower = false;  // the last word ReadWord read has a lower-case letter
   // tkIdent: a word; tkInteger: a number; tkString: a string literal;
-  // PlainOperator: an operator or the dot; tkEOF: ScanToken decides; any
-  // other kind: that one-character token.
+  // PlainOperator: an operator or the dot; PlainQuotedName: a name in
+  // quotes; tkEOF: ScanToken decides; any other kind: that one-character
+  // token. The two marks are kinds no one-character token has.
   TTokenKind PlainStart[256] = {};
-  static constexpr TTokenKind PlainOperator = tkEqual;  // no one-character token's kind
+  static constexpr TTokenKind PlainOperator = tkEqual;
+  static constexpr TTokenKind PlainQuotedName = tkNotEqual;
   bool HasPlainStarts = false;      // the dialect gave plain token starts
   int NextProgressLine = 1 << 30;
   int ProgressStep = 1 << 30;

@@ -87,6 +87,7 @@ TEST(MyScanner, ShortPathReadsAsTheFullScanner) {
       "SELECT a--b, c -- note\n`Quoted Name`, @v, @@x, _utf8mb4'x', x'41', b'01', N'n', @a := 1, a||b,"
       " a&&b, !c, ~d, {d '2020-01-01'} # hash\r\nFROM t $$ // /*!50001 x */ (a+b)*c/d; Xy ZZ_1$a",
       "a<=>b a<=b a>=b a<>b a=b a==b a< =b t.a `t`.`c` .5 a.5 1..2 3. . <-1 >.5 =. <\n>",
+      "SELECT `a`, `b`, 'c', 1, 2.5 FROM `t` WHERE `x` = 'y';\n`Mixed Case` `a``b` @`v` @'w' 'it\\'s' \"q\" 12 0x1F 1e5 1abc 9.5e-3 `x\ny` `unterminated",
   };
   for (const char* file : {"sakila-schema.sql", "employees-objects.sql"})
     texts.push_back(ReadFileBytes(fs::path(ORVALIS_TEST_DATA) / "corpus" / "mysql" / file));
