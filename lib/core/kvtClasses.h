@@ -48,22 +48,25 @@ class TDbObj {
   // in the container's "Unknown DbObject to add" message. Every kind overrides it.
   virtual const char* ClassName() const { return "TDbObj"; }
 
-  // ---- Fields, in declaration order ----
+  // ---- Fields ----
+  // The one-byte fields lie together at the end, so that the object carries
+  // no padding between its pointers and strings (schemas hold objects by the
+  // hundred thousand, columns above all).
   TDbObj* Pair = nullptr;        // same object in the other database; not owned
   TRareString Description;       // comment; write through SetDescription
   TRareString Body;              // definition text; write through SetBody
   TObjs* Objs = nullptr;         // owning container; not owned, may be null
-  bool Exists = true;            // exists in the target at this point of the script
   TDependList UseInList;         // who uses me
   TDependList UseOfList;         // whom I use
   TRareString SQLText;           // DDL cached before a comparison
   TRareString CompareText;       // DDL the comparer compares (views, procedures, triggers)
   std::string Name;              // write through SetName
   TRareString Schema;            // write through SetSchema
-  TDbObject ObjType = dboUnknown;
   TRareString AutoName;          // server-generated name; Name is then empty
   TRareString StatementText;     // the whole statement the object was parsed from
   TRareString Owner;             // SQL Anywhere owner, PostgreSQL OWNER TO role
+  TDbObject ObjType = dboUnknown;
+  bool Exists = true;            // exists in the target at this point of the script
   bool QuotedIdentifier = false; // MS SQL QUOTED_IDENTIFIER at definition time
   bool AnsiNulls = false;        // MS SQL ANSI_NULLS at definition time
 
@@ -216,15 +219,17 @@ class TDependObj {
   explicit TDependObj(TObjs* /*aObjs*/) {}
   // A record of the object at the other end, taken where it was referenced.
   TDependObj(TDbObj* other, int32_t column, int32_t line)
-      : Name(other->Name), ObjType(other->ObjType), Obj(other), Column(column), Line(line) {}
+      : Name(other->Name), Obj(other), Column(column), Line(line), ObjType(other->ObjType) {}
   const char* ClassName() const { return "TDependObj"; }
 
+  // Pointer, then the 32-bit, then the one-byte fields: 56 bytes, no padding
+  // inside (a schema holds two records per dependency).
   std::string Name;                // name of the object at the other end
-  TDbObject ObjType = dboDepend;   // its kind, set by the operation that records it
   TDbObj* Obj = nullptr;           // the object at the other end; not owned
-  bool Pending = true;             // still to be handled by DropDependents/CreateDependencies
   int32_t Column = 0;              // 0-based column of the reference in the script
   int32_t Line = 0;                // line of the reference in the script
+  TDbObject ObjType = dboDepend;   // its kind, set by the operation that records it
+  bool Pending = true;             // still to be handled by DropDependents/CreateDependencies
   // The user reads every column of the table by position (INSERT without
   // a column list): it breaks when a column comes or goes.
   bool EveryColumn = false;
