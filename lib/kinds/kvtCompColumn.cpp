@@ -155,6 +155,14 @@ bool IsDefaultOfColumn(const TCtrData* ctr, const std::string& name) {
 // ---------------------------------------------------------------------------
 // Construction
 
+TFldExt::TFldExt() = default;
+TFldExt::~TFldExt() = default;
+
+const TFldExt& TFldExt::Defaults() {
+  static const TFldExt defaults;
+  return defaults;
+}
+
 TFldData::TFldData(TObjs* aObjs, TDbObj* owner) : TDbObj(aObjs), Owner(owner) {
   ObjType = owner && owner->IsProcedure() ? dboParam : dboField;
   // A table column's identity generator is created when first asked for:
@@ -164,9 +172,9 @@ TFldData::TFldData(TObjs* aObjs, TDbObj* owner) : TDbObj(aObjs), Owner(owner) {
 TFldData::~TFldData() = default;
 
 TGnrData* TFldData::GetIdentityGenerator() {
-  if (!IdentityGenerator && Owner && Owner->IsTable())
-    IdentityGenerator = std::make_unique<TGnrData>(Objs, this);
-  return IdentityGenerator.get();
+  if (!Ext().IdentityGenerator && Owner && Owner->IsTable())
+    MutExt().IdentityGenerator = std::make_unique<TGnrData>(Objs, this);
+  return Ext().IdentityGenerator.get();
 }
 
 // ---------------------------------------------------------------------------
@@ -185,8 +193,8 @@ bool TFldData::IsExternalRoutineParameter() const {
 
 TDmnData* TFldData::FindDomain() const {
   if (DataType != dtDomain || !Objs) return nullptr;
-  if (TDmnData* d = Objs->FindDomain(QualifyName(DomainSchema, DomainName))) return d;
-  return DomainSchema.empty() ? nullptr : Objs->FindDomain(DomainName);
+  if (TDmnData* d = Objs->FindDomain(QualifyName(Ext().DomainSchema, DomainName))) return d;
+  return Ext().DomainSchema.empty() ? nullptr : Objs->FindDomain(DomainName);
 }
 
 TFldData* TFldData::GetDomainField() const {
@@ -239,7 +247,7 @@ std::string TFldData::GetDefaultText() const {
 }
 
 bool TFldData::SameDimensions(const TFldData& other) const {
-  return Dimensions == other.Dimensions;
+  return Ext().Dimensions == other.Ext().Dimensions;
 }
 
 std::string TFldData::GetDisplayName() { return Name; }
@@ -264,8 +272,11 @@ void TFldData::AssignType(const TFldData& s) {
   SubType = s.SubType;
   SegmentSize = s.SegmentSize;
   TypeOf = s.TypeOf;
-  TypeOfTable = s.TypeOfTable;
-  TypeOfColumn = s.TypeOfColumn;
+  if (s.ExtData || ExtData) {
+    TFldExt& e = MutExt();
+    e.TypeOfTable = s.Ext().TypeOfTable;
+    e.TypeOfColumn = s.Ext().TypeOfColumn;
+  }
   SetBody(s.Body);
 }
 
@@ -282,69 +293,74 @@ void TFldData::Assign(const TFldData& s) {
   Binary = s.Binary;
   AutoIncrement = s.AutoIncrement;
   SameDefinition = s.SameDefinition;
-  DomainSchema = s.DomainSchema;
   TableName = s.TableName;
   CheckExpression = s.CheckExpression;
-  CheckName = s.CheckName;
-  Dimensions = s.Dimensions;
   Direction = s.Direction;
-  ByValue = s.ByValue;
-  ByDescriptor = s.ByDescriptor;
-  ParameterNumber = s.ParameterNumber;
-  Deterministic = s.Deterministic;
   SortOrder = s.SortOrder;
-  EnumValues = s.EnumValues;
-  Identity = s.Identity;
-  IdentitySeed = s.IdentitySeed;
-  IdentityIncrement = s.IdentityIncrement;
-  if (s.IdentityGenerator && GetIdentityGenerator()) {
-    TGnrData& g = *IdentityGenerator;
-    const TGnrData& sg = *s.IdentityGenerator;
-    g.MaxValue = sg.MaxValue;
-    g.Cache = sg.Cache;
-    g.NoCache = sg.NoCache;
-    g.MinValue = sg.MinValue;
-    g.StartWith = sg.StartWith;
-    g.IncrementBy = sg.IncrementBy;
-    g.NoMaxValue = sg.NoMaxValue;
-    g.Order = sg.Order;
-    g.Cycle = sg.Cycle;
-  }
-  Db2Generated = s.Db2Generated;
-  Db2GeneratedExpression = s.Db2GeneratedExpression;
-  NotForReplication = s.NotForReplication;
-  RowGuidCol = s.RowGuidCol;
-  BoundRule = s.BoundRule;
-  Persisted = s.Persisted;
-  XmlSchemaCollection = s.XmlSchemaCollection;
-  Ref = s.Ref;
-  WithTimeZone = s.WithTimeZone;
-  WithLocalTimeZone = s.WithLocalTimeZone;
-  KeyName = s.KeyName;
-  Invisible = s.Invisible;
-  WithoutVersioning = s.WithoutVersioning;
-  RowPeriod = s.RowPeriod;
-  Compressed = s.Compressed;
-  if (s.TableType) {
-    // A table type is copied column by column.
-    auto tt = std::make_unique<TTblData>(Objs);
-    tt->SetName(s.TableType->Name);
-    tt->Schema = s.TableType->Schema;
-    for (const auto& e : s.TableType->Fields) {
-      if (!e.Obj) continue;
-      auto f = std::make_unique<TFldData>(Objs, tt.get());
-      f->Assign(*e.Obj);
-      tt->AddField(std::move(f));
+  // The rarely set attributes: nothing to copy while neither column has any.
+  if (s.ExtData || ExtData) {
+    TFldExt& e = MutExt();
+    const TFldExt& se = s.Ext();
+    e.DomainSchema = se.DomainSchema;
+    e.CheckName = se.CheckName;
+    e.Dimensions = se.Dimensions;
+    e.ByValue = se.ByValue;
+    e.ByDescriptor = se.ByDescriptor;
+    e.ParameterNumber = se.ParameterNumber;
+    e.Deterministic = se.Deterministic;
+    e.EnumValues = se.EnumValues;
+    e.Identity = se.Identity;
+    e.IdentitySeed = se.IdentitySeed;
+    e.IdentityIncrement = se.IdentityIncrement;
+    if (se.IdentityGenerator && GetIdentityGenerator()) {
+      TGnrData& g = *e.IdentityGenerator;
+      const TGnrData& sg = *se.IdentityGenerator;
+      g.MaxValue = sg.MaxValue;
+      g.Cache = sg.Cache;
+      g.NoCache = sg.NoCache;
+      g.MinValue = sg.MinValue;
+      g.StartWith = sg.StartWith;
+      g.IncrementBy = sg.IncrementBy;
+      g.NoMaxValue = sg.NoMaxValue;
+      g.Order = sg.Order;
+      g.Cycle = sg.Cycle;
     }
-    TableType = std::move(tt);
-  } else {
-    TableType.reset();
+    e.Db2Generated = se.Db2Generated;
+    e.Db2GeneratedExpression = se.Db2GeneratedExpression;
+    e.NotForReplication = se.NotForReplication;
+    e.RowGuidCol = se.RowGuidCol;
+    e.BoundRule = se.BoundRule;
+    e.Persisted = se.Persisted;
+    e.XmlSchemaCollection = se.XmlSchemaCollection;
+    e.Ref = se.Ref;
+    e.WithTimeZone = se.WithTimeZone;
+    e.WithLocalTimeZone = se.WithLocalTimeZone;
+    e.KeyName = se.KeyName;
+    e.Invisible = se.Invisible;
+    e.WithoutVersioning = se.WithoutVersioning;
+    e.RowPeriod = se.RowPeriod;
+    e.Compressed = se.Compressed;
+    if (se.TableType) {
+      // A table type is copied column by column.
+      auto tt = std::make_unique<TTblData>(Objs);
+      tt->SetName(se.TableType->Name);
+      tt->Schema = se.TableType->Schema;
+      for (const auto& entry : se.TableType->Fields) {
+        if (!entry.Obj) continue;
+        auto f = std::make_unique<TFldData>(Objs, tt.get());
+        f->Assign(*entry.Obj);
+        tt->AddField(std::move(f));
+      }
+      e.TableType = std::move(tt);
+    } else {
+      e.TableType.reset();
+    }
+    e.Db2Logged = se.Db2Logged;
+    e.Db2Compact = se.Db2Compact;
+    e.ForBitData = se.ForBitData;
+    e.JavaType = se.JavaType;
+    e.JavaClass = se.JavaClass;
   }
-  Db2Logged = s.Db2Logged;
-  Db2Compact = s.Db2Compact;
-  ForBitData = s.ForBitData;
-  JavaType = s.JavaType;
-  JavaClass = s.JavaClass;
 }
 
 // ---------------------------------------------------------------------------
@@ -353,12 +369,12 @@ void TFldData::Assign(const TFldData& s) {
 std::string TFldData::GetTypeText() { return GetTypeTextFor(GetServerType()); }
 
 std::string TFldData::GetTypeTextFor(TServerType st) {
-  if (ParameterNumber != 0) return "PARAMETER " + std::to_string(ParameterNumber);
+  if (Ext().ParameterNumber != 0) return "PARAMETER " + std::to_string(Ext().ParameterNumber);
   if (st == srvMySQL) return MySQLTypeText();
   if (DataType == dtDomain) {
     std::string s = TypeOf ? "TYPE OF " : "";
-    if (!TypeOfTable.empty() && !TypeOfColumn.empty())
-      return s + "COLUMN " + QuoteName(TypeOfTable) + "." + QuoteName(TypeOfColumn);
+    if (!Ext().TypeOfTable.empty() && !Ext().TypeOfColumn.empty())
+      return s + "COLUMN " + QuoteName(Ext().TypeOfTable) + "." + QuoteName(Ext().TypeOfColumn);
     return s + QuoteName(DomainName);
   }
   if (IsComputed()) return (st == srvMSSQL ? "AS " : "COMPUTED BY ") + Body;
@@ -384,7 +400,7 @@ std::string TFldData::GetTypeTextFor(TServerType st) {
     if (IsOneOf(DataType, {dtVarchar, dtNVarchar, dtCString}) && Length >= 1) s += Paren(Length);
     if (version == st_Firebird_40) {
       if (DataType == dtBinary || DataType == dtVarBinary) s += Paren(Length);
-      if ((DataType == dtTime || DataType == dtTimestamp) && WithTimeZone && dialect == 3)
+      if ((DataType == dtTime || DataType == dtTimestamp) && Ext().WithTimeZone && dialect == 3)
         s += " WITH TIME ZONE";
     }
   } else if (IsOneOf(DataType, {dtVarchar, dtChar, dtVarchar2, dtBinary, dtNChar, dtNVarchar,
@@ -403,11 +419,11 @@ std::string TFldData::GetTypeTextFor(TServerType st) {
   if (IsOneOf(DataType, {dtNumber, dtNumeric, dtDecimal})) s += PrecisionScale(Precision, Scale);
   if (DataType == dtDecFloat && Precision != 0 && Precision != 34) s += Paren(Precision);
   // The bounds of an array follow the whole element type: NUMERIC(9,2) [1:3].
-  if (st == srvInterBase && !Dimensions.empty()) {
+  if (st == srvInterBase && !Ext().Dimensions.empty()) {
     s += " [";
-    for (size_t i = 0; i < Dimensions.size(); ++i) {
+    for (size_t i = 0; i < Ext().Dimensions.size(); ++i) {
       if (i) s += ", ";
-      s += std::to_string(Dimensions[i].Lower) + ":" + std::to_string(Dimensions[i].Upper);
+      s += std::to_string(Ext().Dimensions[i].Lower) + ":" + std::to_string(Ext().Dimensions[i].Upper);
     }
     s += "]";
   }
@@ -461,9 +477,9 @@ std::string TFldData::GetCreateSQL() {
 
 std::string TFldData::BodyInterBase() {
   std::string s = GetTypeTextFor(srvInterBase);
-  if (ParameterNumber != 0) return s;
-  if (ByDescriptor) s += " BY DESCRIPTOR";
-  if (ByValue) s += " BY VALUE";
+  if (Ext().ParameterNumber != 0) return s;
+  if (Ext().ByDescriptor) s += " BY DESCRIPTOR";
+  if (Ext().ByValue) s += " BY VALUE";
 
   TIBServerOptions* opts = GetServerOptions();
   const TIBSQLServerVersionType version = opts ? opts->SQLServerVersion : st_Firebird_25;
@@ -476,16 +492,16 @@ std::string TFldData::BodyInterBase() {
       (CharacterSet != dbCharset || !Collation.empty()))
     s += " CHARACTER SET " + CharacterSet;
   // Identity columns exist from Firebird 3.0 on (InterBase has none).
-  if (Identity && (version == st_Firebird_30 || version == st_Firebird_40)) {
+  if (Ext().Identity && (version == st_Firebird_30 || version == st_Firebird_40)) {
     s += " GENERATED BY DEFAULT AS IDENTITY";
     // The options are fixed when the column is created (a later RESTART does
     // not change them), so they are part of the definition. Firebird 3 knows
     // only the start value.
     std::string options;
-    if (IdentitySeed != 0) options = "START WITH " + std::to_string(IdentitySeed);
-    if (version == st_Firebird_40 && IdentityIncrement != 0 && IdentityIncrement != 1)
+    if (Ext().IdentitySeed != 0) options = "START WITH " + std::to_string(Ext().IdentitySeed);
+    if (version == st_Firebird_40 && Ext().IdentityIncrement != 0 && Ext().IdentityIncrement != 1)
       options += (options.empty() ? "" : " ") + std::string("INCREMENT BY ") +
-                 std::to_string(IdentityIncrement);
+                 std::to_string(Ext().IdentityIncrement);
     if (!options.empty()) s += " (" + options + ")";
   }
 
@@ -510,7 +526,7 @@ std::string TFldData::BodyInterBase() {
       }
     }
   }
-  if (!Nullable && !Identity) s += " NOT NULL";
+  if (!Nullable && !Ext().Identity) s += " NOT NULL";
   if (!CheckExpression.empty()) s += " CHECK" + CheckExpression;
   if (!Collation.empty()) s += " COLLATE " + Collation;
   return s;
@@ -529,10 +545,10 @@ std::string TFldData::BodyASA() {
   if (!DefaultValue.empty()) s += (OwnerIsProcedure() ? " = " : " DEFAULT ") + GetDefaultText();
   if (Direction == pdOut) s += " OUTPUT";
   if (!Collation.empty()) s += " COLLATE " + Collation;
-  if (Identity)
-    s += " IDENTITY (" + std::to_string(IdentitySeed) + ", " + std::to_string(IdentityIncrement) +
+  if (Ext().Identity)
+    s += " IDENTITY (" + std::to_string(Ext().IdentitySeed) + ", " + std::to_string(Ext().IdentityIncrement) +
          ")";
-  if (RowGuidCol) s += " ROWGUIDCOL";
+  if (Ext().RowGuidCol) s += " ROWGUIDCOL";
   if (!OwnerIsProcedure()) s += Nullable ? " NULL" : " NOT NULL";
   return s;
 }
@@ -545,9 +561,9 @@ std::string TFldData::MySQLTypeText() {
     s += PrecisionScale(Precision, Scale);
   } else if (DataType == dtEnum || DataType == dtSet) {
     s += "(";
-    for (size_t i = 0; i < EnumValues.size(); ++i) {
+    for (size_t i = 0; i < Ext().EnumValues.size(); ++i) {
       if (i) s += ", ";
-      s += EnumValues[i];
+      s += Ext().EnumValues[i];
     }
     s += ")";
   } else if (Precision != 0) {
@@ -563,18 +579,18 @@ std::string TFldData::MySQLTypeText() {
 
 std::string TFldData::BodyMySQL() {
   std::string s = MySQLTypeText();
-  if (Compressed) s += " COMPRESSED";
-  if (RowPeriod != rpNone) {
+  if (Ext().Compressed) s += " COMPRESSED";
+  if (Ext().RowPeriod != rpNone) {
     // The server fills the column itself: no default and no NOT NULL.
-    s += RowPeriod == rpStart ? " GENERATED ALWAYS AS ROW START" : " GENERATED ALWAYS AS ROW END";
-    if (Invisible) s += " INVISIBLE";
+    s += Ext().RowPeriod == rpStart ? " GENERATED ALWAYS AS ROW START" : " GENERATED ALWAYS AS ROW END";
+    if (Ext().Invisible) s += " INVISIBLE";
     if (!Description.empty()) s += " COMMENT " + QuoteLiteral(Description, srvMySQL);
     return s;
   }
   if (IsComputed()) {
     // A generated column has no default and no NOT NULL of its own.
-    s += " GENERATED ALWAYS AS " + Body + (Persisted ? " STORED" : " VIRTUAL");
-    if (Invisible) s += " INVISIBLE";
+    s += " GENERATED ALWAYS AS " + Body + (Ext().Persisted ? " STORED" : " VIRTUAL");
+    if (Ext().Invisible) s += " INVISIBLE";
     if (!Description.empty()) s += " COMMENT " + QuoteLiteral(Description, srvMySQL);
     return s;
   }
@@ -587,8 +603,8 @@ std::string TFldData::BodyMySQL() {
     s += (def.rfind("ON UPDATE ", 0) == 0 ? " " : " DEFAULT ") + def;
   }
   if (AutoIncrement && !AutoIncrementHeld) s += " AUTO_INCREMENT";
-  if (Invisible) s += " INVISIBLE";
-  if (WithoutVersioning) s += " WITHOUT SYSTEM VERSIONING";
+  if (Ext().Invisible) s += " INVISIBLE";
+  if (Ext().WithoutVersioning) s += " WITHOUT SYSTEM VERSIONING";
   if (!CheckExpression.empty()) s += " CHECK " + CheckExpression;
   // MySQL keeps a column's comment in its definition.
   if (!Description.empty() && OwnerIsTable()) s += " COMMENT " + QuoteLiteral(Description, srvMySQL);
@@ -596,7 +612,7 @@ std::string TFldData::BodyMySQL() {
 }
 
 std::string TFldData::BodyOracle() {
-  std::string s = Ref ? "REF " : "";
+  std::string s = Ext().Ref ? "REF " : "";
   if (!DomainName.empty())
     s += DomainName;
   else if (DataType != dtUnknown)
@@ -605,9 +621,9 @@ std::string TFldData::BodyOracle() {
   if (IsOneOf(DataType, {dtChar, dtVarchar, dtVarchar2, dtNChar, dtNVarchar, dtNVarchar2, dtRaw})) {
     s += Paren(Length);
   } else if (DataType == dtIntervalYearToMonth && Precision != 0) {
-    s = std::string(Ref ? "REF " : "") + "INTERVAL YEAR" + Paren(Precision) + " TO MONTH";
+    s = std::string(Ext().Ref ? "REF " : "") + "INTERVAL YEAR" + Paren(Precision) + " TO MONTH";
   } else if (DataType == dtIntervalDayToSecond && (Precision != 0 || Scale != 0)) {
-    s = std::string(Ref ? "REF " : "") + "INTERVAL DAY";
+    s = std::string(Ext().Ref ? "REF " : "") + "INTERVAL DAY";
     if (Precision != 0) s += Paren(Precision);
     s += " TO SECOND";
     if (Scale != 0) s += Paren(Scale);
@@ -615,9 +631,9 @@ std::string TFldData::BodyOracle() {
     s += PrecisionScale(Precision, Scale);
   } else if (DataType == dtTimestamp) {
     if (Precision != 0) s += Paren(Precision);
-    if (WithTimeZone)
+    if (Ext().WithTimeZone)
       s += " WITH TIME ZONE";
-    else if (WithLocalTimeZone)
+    else if (Ext().WithLocalTimeZone)
       s += " WITH LOCAL TIME ZONE";
   }
   if (!DefaultValue.empty()) {
@@ -631,16 +647,16 @@ std::string TFldData::BodyOracle() {
 std::string TFldData::BodyMSSQL() {
   std::string s;
   if (DataType == dtDomain) {
-    if (!DomainSchema.empty()) s = QuoteName(DomainSchema) + ".";
+    if (!Ext().DomainSchema.empty()) s = QuoteName(Ext().DomainSchema) + ".";
     s += QuoteName(DomainName);
   } else if (IsComputed()) {
     s = "AS " + Body;
-    if (Persisted) s += " PERSISTED";
+    if (Ext().Persisted) s += " PERSISTED";
   } else if (DataType == dtXml) {
     s = "XML";
-    if (!XmlSchemaCollection.empty()) s += " " + XmlSchemaCollection;
+    if (!Ext().XmlSchemaCollection.empty()) s += " " + Ext().XmlSchemaCollection;
   } else if (DataType == dtTable) {
-    return TableType ? TableType->GetTableText() : std::string("TABLE");
+    return Ext().TableType ? Ext().TableType->GetTableText() : std::string("TABLE");
   } else {
     s = DataTypeName(DataType);
     if (IsOneOf(DataType, {dtVarchar, dtChar, dtBinary, dtNChar, dtNVarchar, dtVarBinary})) {
@@ -660,12 +676,12 @@ std::string TFldData::BodyMSSQL() {
   if (!DefaultValue.empty()) s += (OwnerIsProcedure() ? " = " : " DEFAULT ") + GetDefaultText();
   if (Direction == pdOut) s += " OUTPUT";
   if (!Collation.empty() && !(Owner && Owner->ObjType == dboDomain)) s += " COLLATE " + Collation;
-  if (Identity) {
+  if (Ext().Identity) {
     s += " IDENTITY";
-    if (IdentityIncrement != 0)
-      s += " (" + std::to_string(IdentitySeed) + ", " + std::to_string(IdentityIncrement) + ")";
+    if (Ext().IdentityIncrement != 0)
+      s += " (" + std::to_string(Ext().IdentitySeed) + ", " + std::to_string(Ext().IdentityIncrement) + ")";
   }
-  if (RowGuidCol) s += " ROWGUIDCOL";
+  if (Ext().RowGuidCol) s += " ROWGUIDCOL";
   if (!IsComputed() && !OwnerIsProcedure()) s += Nullable ? " NULL" : " NOT NULL";
   return s;
 }
@@ -676,7 +692,7 @@ std::string TFldData::BodyPostgreSQL() {
     if (TDmnData* dmn = FindDomain())
       s = dmn->GetQualifiedName();
     else
-      s = (DomainSchema.empty() ? std::string() : QuoteName(DomainSchema) + ".") +
+      s = (Ext().DomainSchema.empty() ? std::string() : QuoteName(Ext().DomainSchema) + ".") +
           QuoteName(DomainName);
   } else {
     s = LowerAscii(DataTypeName(DataType));
@@ -686,13 +702,13 @@ std::string TFldData::BodyPostgreSQL() {
     if (!CharacterSet.empty()) s += " character set " + CharacterSet;
     if (!Collation.empty()) s += " collate " + Collation;
   }
-  for (const TDimension& d : Dimensions)
+  for (const TDimension& d : Ext().Dimensions)
     s += "[" + (d.Upper != 0 ? std::to_string(d.Upper) : "") + "]";
   if (!Nullable) s += " not null";
   if (!DefaultValue.empty()) s += " default " + GetDefaultText();
   if (!CheckExpression.empty()) {
     // An unnamed check has no CONSTRAINT keyword: "CONSTRAINT CHECK" does not parse.
-    if (!CheckName.empty()) s += " CONSTRAINT " + QuoteName(CheckName);
+    if (!Ext().CheckName.empty()) s += " CONSTRAINT " + QuoteName(Ext().CheckName);
     s += " CHECK" + CheckExpression;
   }
   return s;
@@ -704,23 +720,23 @@ std::string TFldData::BodyDB2() {
     s += Paren(Length);
   if ((DataType == dtNumeric || DataType == dtDecimal) && Precision != 0)
     s += "(" + std::to_string(Precision) + "," + std::to_string(Scale) + ")";
-  if (ForBitData) s += " FOR BIT DATA";
-  if (Db2Logged == 0)
+  if (Ext().ForBitData) s += " FOR BIT DATA";
+  if (Ext().Db2Logged == 0)
     s += " NOT LOGGED";
-  else if (Db2Logged == 1)
+  else if (Ext().Db2Logged == 1)
     s += " LOGGED";
-  if (Db2Compact == 0)
+  if (Ext().Db2Compact == 0)
     s += " NOT COMPACT";
-  else if (Db2Compact == 1)
+  else if (Ext().Db2Compact == 1)
     s += " COMPACT";
   if (!Nullable) s += " NOT NULL";
-  if (Db2Generated == 'A' || Db2Generated == 'D') {
-    s += std::string(" GENERATED ") + (Db2Generated == 'A' ? "ALWAYS " : "BY DEFAULT ");
-    if (Identity)
+  if (Ext().Db2Generated == 'A' || Ext().Db2Generated == 'D') {
+    s += std::string(" GENERATED ") + (Ext().Db2Generated == 'A' ? "ALWAYS " : "BY DEFAULT ");
+    if (Ext().Identity)
       s += "AS IDENTITY" +
-           (GetIdentityGenerator() ? IdentityGenerator->GetIdentityOptions() : std::string());
+           (GetIdentityGenerator() ? Ext().IdentityGenerator->GetIdentityOptions() : std::string());
     else
-      s += "AS(" + Db2GeneratedExpression + ")";
+      s += "AS(" + Ext().Db2GeneratedExpression + ")";
   }
   if (!DefaultValue.empty()) s += " WITH DEFAULT " + GetDefaultText();
   return s;
@@ -728,14 +744,14 @@ std::string TFldData::BodyDB2() {
 
 std::string TFldData::BodyASE() {
   std::string s;
-  if (JavaType) {
-    s = "java.lang." + JavaClass + PrecisionScale(Precision, Scale);
+  if (Ext().JavaType) {
+    s = "java.lang." + Ext().JavaClass + PrecisionScale(Precision, Scale);
   } else if (DataType == dtDomain) {
     s = QuoteName(DomainName);
   } else if (IsComputed()) {
     return "AS " + Body;
   } else if (DataType == dtTable) {
-    return TableType ? TableType->GetTableText() : std::string("TABLE");
+    return Ext().TableType ? Ext().TableType->GetTableText() : std::string("TABLE");
   } else {
     s = DataTypeName(DataType);
     if (IsOneOf(DataType, {dtVarchar, dtChar, dtBinary, dtNChar, dtNVarchar, dtVarBinary})) {
@@ -749,7 +765,7 @@ std::string TFldData::BodyASE() {
   }
   if (!DefaultValue.empty()) s += (OwnerIsProcedure() ? " = " : " DEFAULT ") + GetDefaultText();
   if (!Collation.empty()) s += " COLLATE " + Collation;
-  if (Identity) s += " IDENTITY";
+  if (Ext().Identity) s += " IDENTITY";
   if (!OwnerIsProcedure()) s += Nullable ? " NULL" : " NOT NULL";
   return s;
 }
@@ -867,13 +883,13 @@ std::string TFldData::AddedOverRowsWarning(std::string& risk) {
     default: return std::string();
   }
   const TIBServerOptions* opts = GetServerOptions();
-  if (Identity && opts && opts->SQLServerVersion == st_Firebird_30)
+  if (Ext().Identity && opts && opts->SQLServerVersion == st_Firebird_30)
     return column + " is added as an identity column: Firebird 3 refuses that while " + GetParentName() +
            " holds rows, which it gives no value.";
   const TFldData* domain = IsDomainTyped() ? GetDomainField() : nullptr;
   const bool notNull = !Nullable || (domain && !domain->Nullable);
   const bool hasDefault = !DefaultValue.empty() || (domain && !domain->DefaultValue.empty());
-  if (!notNull || hasDefault || Identity) return std::string();
+  if (!notNull || hasDefault || Ext().Identity) return std::string();
   return column + " is added NOT NULL without a default: the server refuses that while " + GetParentName() +
          " holds rows, which it gives no value.";
 }
@@ -961,8 +977,8 @@ void TFldData::CreateDependencies() {
   TDbObj::CreateDependencies();
   if (DataType == dtDomain) {
     if (TObjs* master = MasterObjs()) {
-      TDmnData* dmn = master->FindDomain(QualifyName(DomainSchema, DomainName));
-      if (!dmn && !DomainSchema.empty()) dmn = master->FindDomain(DomainName);
+      TDmnData* dmn = master->FindDomain(QualifyName(Ext().DomainSchema, DomainName));
+      if (!dmn && !Ext().DomainSchema.empty()) dmn = master->FindDomain(DomainName);
       if (dmn && !dmn->GetExists()) dmn->CreateDependDef();
     }
   }

@@ -138,64 +138,27 @@ struct TDimension {
   bool operator==(const TDimension&) const = default;
 };
 
-class TFldData final : public TDbObj {
- public:
-  // `owner` is the object the column belongs to (table, view, procedure,
-  // external function, domain, generator) or null. A table column gets an
-  // owned identity generator; a procedure parameter gets the kind dboParam.
-  TFldData(TObjs* aObjs, TDbObj* owner);
-  ~TFldData() override;
-  const char* ClassName() const override { return "TFldData"; }
+// The attributes of a column that only some dialects or kinds of column
+// set (DB2, MS SQL, Oracle, MariaDB, external function arguments, TYPE OF
+// COLUMN, arrays, ENUM values, identity options). A column holds them in a
+// block of its own made on first write: the schemas of big databases hold
+// columns by the hundred thousand, and nearly all of them leave these unset.
+struct TFldExt {
+  TFldExt();
+  ~TFldExt();
+  // The block of a column that set nothing: every attribute at its default.
+  static const TFldExt& Defaults();
 
-  // ---- Fields, in declaration order ----
-  TRareString DefaultValue;  // DEFAULT expression as written
-  // InterBase/Firebird: the DEFAULT keyword and the space before the value
-  // as the script wrote them, when not "DEFAULT ". The server keeps the
-  // clause's source text as written and its extract shows it.
-  TRareString DefaultKeyword;
-  uint8_t DataType = dtUnknown;
-  uint8_t StorageType = 0;  // InterBase NUMERIC/DECIMAL storage code (54, 1, 2, 4); 0 unknown
-  int32_t ByteLength = 0;   // storage length in bytes (RDB$FIELD_LENGTH)
-  int32_t Length = 0;       // declared length; -1 means MAX
-  int32_t Precision = 0;
-  int32_t Scale = 0;
-  bool Nullable = true;
-  int32_t Position = 0;        // index in the owner's column list
-  int32_t OtherPosition = -1;  // position of the counterpart column (match phase)
-  bool Unsigned = false;
-  bool Zerofill = false;
-  bool Binary = false;
-  bool AutoIncrement = false;
-  bool Matched = false;         // match phase: a same-named column exists on the other side
-  bool SameDefinition = false;  // match phase: the column pair is unchanged
-  TRareString DomainName;       // domain or user type when DataType is dtDomain
-  TRareString DomainSchema;     // schema of that user type (MS SQL, ASE)
-  std::string TableName;        // owning table's name
-  // Owning object (TTblData, TViwData, TPrcData, TUdfData, TDmnData, TGnrData)
-  // or null; not owned. Hides TDbObj::Owner, the owner-user string, which a
-  // column does not use.
-  TDbObj* Owner = nullptr;
-  TRareString CharacterSet;
-  TRareString CheckExpression;  // CHECK condition including its parentheses
-  TRareString CheckName;        // name of that CHECK (PostgreSQL domains)
-  TRareString Collation;
-  int32_t SubType = 0;       // BLOB sub-type
-  int32_t SegmentSize = 0;   // BLOB segment size; 0 and 80 mean default
-  bool TypeOf = false;       // Firebird TYPE OF
+  TRareString DomainSchema;  // schema of the user type (MS SQL, ASE)
+  TRareString CheckName;     // name of the CHECK (PostgreSQL domains)
   TRareString TypeOfTable;   // Firebird TYPE OF COLUMN table ...
   TRareString TypeOfColumn;  // ... and column
-  // View column that is a column of its select list alone: the table or view
-  // of the FROM list it reads, and that column (Firebird).
-  TRareString SourceTable;
-  TRareString SourceColumn;
   std::vector<TDimension> Dimensions;
-  uint8_t Direction = pdNone;
   bool ByValue = false;
   bool ByDescriptor = false;
-  int32_t ParameterNumber = 0;  // RETURNS PARAMETER n of an external function
   bool Deterministic = false;
-  int32_t SortOrder = 0;   // index column: 2 = descending
-  TStringList EnumValues;  // MySQL ENUM/SET member literals
+  int32_t ParameterNumber = 0;  // RETURNS PARAMETER n of an external function
+  TStringList EnumValues;       // MySQL ENUM/SET member literals
   bool Identity = false;
   int32_t IdentitySeed = 0;
   int32_t IdentityIncrement = 0;
@@ -221,18 +184,81 @@ class TFldData final : public TDbObj {
   // ROW START / ROW END. The server refuses any change to such a column.
   uint8_t RowPeriod = 0;
   bool Compressed = false;              // MariaDB COMPRESSED column
-  // MySQL, during a comparison: AUTO_INCREMENT is held back while the keys
-  // that serve the column change (the server wants the column to lead a key
-  // at every moment), and whether this target column already took the
-  // master's definition. Set on the target column and its master pair.
-  bool AutoIncrementHeld = false;
-  bool MasterDefinitionWritten = false;
   std::unique_ptr<TTblData> TableType;  // MS SQL/ASE table type when DataType is dtTable
   int32_t Db2Logged = -1;               // -1 unspecified, 0 NOT LOGGED, 1 LOGGED
   int32_t Db2Compact = -1;              // -1 unspecified, 0 NOT COMPACT, 1 COMPACT
   bool ForBitData = false;
   bool JavaType = false;
   TRareString JavaClass;  // written after "java.lang."
+};
+
+class TFldData final : public TDbObj {
+ public:
+  // `owner` is the object the column belongs to (table, view, procedure,
+  // external function, domain, generator) or null. A table column gets an
+  // owned identity generator; a procedure parameter gets the kind dboParam.
+  TFldData(TObjs* aObjs, TDbObj* owner);
+  ~TFldData() override;
+  const char* ClassName() const override { return "TFldData"; }
+
+  // ---- Fields ----
+  // The one-byte fields come first: they fill the room the base leaves at its
+  // end. Then the 32-bit fields, then pointers and strings, so the object
+  // carries no padding. What only some dialects or kinds of column set lies
+  // in TFldExt, made on first write (Ext / MutExt).
+  uint8_t DataType = dtUnknown;
+  uint8_t StorageType = 0;  // InterBase NUMERIC/DECIMAL storage code (54, 1, 2, 4); 0 unknown
+  bool Nullable = true;
+  bool Unsigned = false;
+  bool Zerofill = false;
+  bool Binary = false;
+  bool AutoIncrement = false;
+  bool Matched = false;         // match phase: a same-named column exists on the other side
+  bool SameDefinition = false;  // match phase: the column pair is unchanged
+  bool TypeOf = false;          // Firebird TYPE OF
+  uint8_t Direction = pdNone;
+  // MySQL, during a comparison: AUTO_INCREMENT is held back while the keys
+  // that serve the column change (the server wants the column to lead a key
+  // at every moment), and whether this target column already took the
+  // master's definition. Set on the target column and its master pair.
+  bool AutoIncrementHeld = false;
+  bool MasterDefinitionWritten = false;
+  int32_t ByteLength = 0;   // storage length in bytes (RDB$FIELD_LENGTH)
+  int32_t Length = 0;       // declared length; -1 means MAX
+  int32_t Precision = 0;
+  int32_t Scale = 0;
+  int32_t Position = 0;        // index in the owner's column list
+  int32_t OtherPosition = -1;  // position of the counterpart column (match phase)
+  int32_t SubType = 0;         // BLOB sub-type
+  int32_t SegmentSize = 0;     // BLOB segment size; 0 and 80 mean default
+  int32_t SortOrder = 0;       // index column: 2 = descending
+  TRareString DefaultValue;  // DEFAULT expression as written
+  // InterBase/Firebird: the DEFAULT keyword and the space before the value
+  // as the script wrote them, when not "DEFAULT ". The server keeps the
+  // clause's source text as written and its extract shows it.
+  TRareString DefaultKeyword;
+  TRareString DomainName;       // domain or user type when DataType is dtDomain
+  std::string TableName;        // owning table's name
+  // Owning object (TTblData, TViwData, TPrcData, TUdfData, TDmnData, TGnrData)
+  // or null; not owned. Hides TDbObj::Owner, the owner-user string, which a
+  // column does not use.
+  TDbObj* Owner = nullptr;
+  TRareString CharacterSet;
+  TRareString CheckExpression;  // CHECK condition including its parentheses
+  TRareString Collation;
+  // View column that is a column of its select list alone: the table or view
+  // of the FROM list it reads, and that column (Firebird).
+  TRareString SourceTable;
+  TRareString SourceColumn;
+
+  // The rarely set attributes, read-only; their defaults while none is set.
+  const TFldExt& Ext() const { return ExtData ? *ExtData : TFldExt::Defaults(); }
+  // The same for writing; makes the block on first use.
+  TFldExt& MutExt() {
+    if (!ExtData) ExtData = std::make_unique<TFldExt>();
+    return *ExtData;
+  }
+  bool HasExt() const { return ExtData != nullptr; }
 
   // ---- Overrides ----
   bool IsFieldObject() const override { return true; }
@@ -330,4 +356,6 @@ class TFldData final : public TDbObj {
   std::string BodyASE();
   bool OwnerIsProcedure() const;
   bool OwnerIsTable() const;
+
+  std::unique_ptr<TFldExt> ExtData;
 };

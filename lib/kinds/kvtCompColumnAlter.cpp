@@ -234,8 +234,8 @@ int CompareTypes(TFldData& master, TFldData& target) {
   // An ENUM or SET keeps a row's member by its text: one the master's list
   // lacks (dropped or renamed) fails the row, or empties it.
   if ((m->DataType == dtEnum || m->DataType == dtSet) && m->DataType == t->DataType) {
-    const std::unordered_set<std::string> members(m->EnumValues.begin(), m->EnumValues.end());
-    for (const std::string& v : t->EnumValues)
+    const std::unordered_set<std::string> members(m->Ext().EnumValues.begin(), m->Ext().EnumValues.end());
+    for (const std::string& v : t->Ext().EnumValues)
       if (!members.count(v)) return -1;
   }
   // A MySQL ENUM or SET into text: a row holds a member (a SET the members
@@ -249,7 +249,7 @@ int CompareTypes(TFldData& master, TFldData& target) {
       return std::max(0, n - 2);
     };
     int need = 0;
-    for (const std::string& v : t->EnumValues)
+    for (const std::string& v : t->Ext().EnumValues)
       need = t->DataType == dtEnum ? std::max(need, chars(v)) : need + chars(v) + (need > 0 ? 1 : 0);
     const int size = InfoOf(*m).Size;
     return size < 0 || size >= need ? 1 : -1;
@@ -263,7 +263,7 @@ int CompareTypes(TFldData& master, TFldData& target) {
 }
 
 bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
-  if (!to.Dimensions.empty() || !from.Dimensions.empty()) return false;
+  if (!to.Ext().Dimensions.empty() || !from.Ext().Dimensions.empty()) return false;
   const TTypeInfo mi = InfoOf(to);
   const TTypeInfo ti = InfoOf(from);
   // The server changes no type of a blob, not even for a domain of the same
@@ -291,7 +291,7 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
 bool ArrayCopyKeepsValues(TFldData& to, TFldData& from) {
   TFldData& m = TypeBase(to);
   TFldData& t = TypeBase(from);
-  if (m.Dimensions.empty() || !m.SameDimensions(t) || !Holds(InfoOf(m), InfoOf(t))) return false;
+  if (m.Ext().Dimensions.empty() || !m.SameDimensions(t) || !Holds(InfoOf(m), InfoOf(t))) return false;
   return !m.IsCharacterType() || SameTextAscii(m.GetCharacterSet(), t.GetCharacterSet());
 }
 
@@ -421,7 +421,7 @@ std::string MySQLImplicitValue(const TFldData& f) {
     case dtLongBlob: case dtSet:
       return "''";
     case dtEnum:
-      return f.EnumValues.empty() ? std::string() : f.EnumValues.front();
+      return f.Ext().EnumValues.empty() ? std::string() : f.Ext().EnumValues.front();
     case dtDate: return "'0000-00-00'";
     case dtTime: return "'00:00:00'";
     case dtDateTime: case dtTimestamp: return "'0000-00-00 00:00:00'";
@@ -503,7 +503,7 @@ bool TableCharsetMovesColumn(const TTblData& m, const TTblData& t, const TFldDat
 // master's `m` came with the new one (AlterTables): one of them is a ROW
 // START or ROW END column.
 bool RemadeWithVersioning(const TFldData& m, TFldData& t) {
-  return (m.RowPeriod != rpNone || t.RowPeriod != rpNone) && (t.MasterDefinitionWritten || !t.GetExists());
+  return (m.Ext().RowPeriod != rpNone || t.Ext().RowPeriod != rpNone) && (t.MasterDefinitionWritten || !t.GetExists());
 }
 
 // MySQL: what refuses a change of the target column `t` of table `tt` to
@@ -786,8 +786,8 @@ void TColumnAlter::RecreateComputed() {
 // Whether Firebird's ALTER COLUMN ... TYPE takes the change: a type change
 // it takes, of strings only within the same character set and collation.
 bool TColumnAlter::IdentityNeedsRebuild() {
-  if (M.Identity != T.Identity) return true;
-  return M.Identity && M.IdentitySeed != T.IdentitySeed && Version() == st_Firebird_30;
+  if (M.Ext().Identity != T.Ext().Identity) return true;
+  return M.Ext().Identity && M.Ext().IdentitySeed != T.Ext().IdentitySeed && Version() == st_Firebird_30;
 }
 
 bool TColumnAlter::AlterableInPlace() {
@@ -827,9 +827,9 @@ bool TColumnAlter::ChangeTypeInterBase() {
 
   TFldData& mb = TypeBase(M);
   TFldData& tb = TypeBase(T);
-  const bool arrays = !mb.Dimensions.empty() || !tb.Dimensions.empty();
+  const bool arrays = !mb.Ext().Dimensions.empty() || !tb.Ext().Dimensions.empty();
   if (arrays) {
-    if (systemTables && AllowConversion() && mb.Dimensions.size() == tb.Dimensions.size()) {
+    if (systemTables && AllowConversion() && mb.Ext().Dimensions.size() == tb.Ext().Dimensions.size()) {
       RewriteTypeInSystemTables();
     } else if (!IsOldInterBase(Version()) && ArrayCopyKeepsValues(M, T)) {
       CopyThroughTemporaryColumn(false);
@@ -904,7 +904,7 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   tmp.SetName(tmpName);
   tmp.TableName = M.TableName;
   // On Firebird 3 the new column gets its NOT NULL once it holds the rows.
-  NotNullAfter = !M.Nullable && !M.Identity && IsFirebird3OrLater(Version());
+  NotNullAfter = !M.Nullable && !M.Ext().Identity && IsFirebird3OrLater(Version());
   if (NotNullAfter) tmp.Nullable = true;
   // A column of a NOT NULL domain cannot be added either while the table
   // holds rows: the new column takes the domain's type alone, and the domain
@@ -916,7 +916,7 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   TFldData& domainBase = TypeBase(M);
   const bool notNullDomain = M.IsDomainTyped() && &domainBase != &M && !domainBase.Nullable &&
                              IsFirebird3OrLater(Version());
-  const bool copiedOntoDomain = domainBase.DataType == dtBlob || !domainBase.Dimensions.empty();
+  const bool copiedOntoDomain = domainBase.DataType == dtBlob || !domainBase.Ext().Dimensions.empty();
   DomainAfter = notNullDomain && !copiedOntoDomain;
   DomainRelaxed = notNullDomain && copiedOntoDomain;
   if (DomainAfter) {
@@ -949,13 +949,13 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
     std::string s = f.GetTypeText();
     if (!charset.empty() && !f.IsDomainTyped()) s += " CHARACTER SET " + charset;
     if (!f.Collation.empty() && !f.IsDomainTyped()) s += " COLLATE " + f.Collation;
-    if (f.Identity) s += " IDENTITY";
-    if (f.Identity && f.IdentitySeed != 0) s += " (START WITH " + std::to_string(f.IdentitySeed) + ")";
+    if (f.Ext().Identity) s += " IDENTITY";
+    if (f.Ext().Identity && f.Ext().IdentitySeed != 0) s += " (START WITH " + std::to_string(f.Ext().IdentitySeed) + ")";
     return s;
   };
   const std::string from = described(T, oldCharset);
   const std::string to = described(tmp, newCharset);
-  if (M.Identity) {
+  if (M.Ext().Identity) {
     // Every row needs a value the moment the identity column is added.
     Comment("WARNING:\r\nFirebird adds the identity column " + MT.Name + "." + M.Name +
             " only to a table without rows");
@@ -984,7 +984,7 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   if (CopySource.empty()) {
     CopySource = Column;
     // An array is copied as it is: there is no cast of an array.
-    if (!M.IsDomainTyped() && M.Dimensions.empty()) {
+    if (!M.IsDomainTyped() && M.Ext().Dimensions.empty()) {
       std::string type = NewType();
       if (!tmp.CharacterSet.empty()) type += " CHARACTER SET " + tmp.CharacterSet;
       CopySource = "CAST(" + Column + " AS " + type + ")";
@@ -1197,13 +1197,13 @@ void TColumnAlter::RewriteTypeInSystemTables() {
               " ALTER COLUMN " + Column + " TYPE " + NewType());
       return;
   }
-  if (M.Dimensions.size() == T.Dimensions.size()) {
-    for (size_t i = 0; i < M.Dimensions.size(); ++i) {
-      if (M.Dimensions[i] == T.Dimensions[i]) continue;
+  if (M.Ext().Dimensions.size() == T.Ext().Dimensions.size()) {
+    for (size_t i = 0; i < M.Ext().Dimensions.size(); ++i) {
+      if (M.Ext().Dimensions[i] == T.Ext().Dimensions[i]) continue;
       const std::string sql =
           "update rdb$field_dimensions set rdb$lower_bound = " +
-          std::to_string(M.Dimensions[i].Lower) + ", rdb$upper_bound = " +
-          std::to_string(M.Dimensions[i].Upper) + fw + "\r\nand rdb$dimension = " +
+          std::to_string(M.Ext().Dimensions[i].Lower) + ", rdb$upper_bound = " +
+          std::to_string(M.Ext().Dimensions[i].Upper) + fw + "\r\nand rdb$dimension = " +
           std::to_string(i);
       Emit(sql);
       Note(label, sql);
@@ -1249,19 +1249,19 @@ void TColumnAlter::RewriteCollationInSystemTables() {
 // The options of an identity column are fixed at its creation; a new start
 // value is set by restarting it, which keeps the rows.
 void TColumnAlter::AlterIdentityOptions() {
-  if (!M.Identity || !T.Identity || !IsFirebird3OrLater(Version())) return;
+  if (!M.Ext().Identity || !T.Ext().Identity || !IsFirebird3OrLater(Version())) return;
   // Firebird 3 rebuilds the column for a new start (IdentityNeedsRebuild).
-  if (M.IdentitySeed != T.IdentitySeed && Version() != st_Firebird_30)
+  if (M.Ext().IdentitySeed != T.Ext().IdentitySeed && Version() != st_Firebird_30)
     Emit("ALTER TABLE " + Table + " ALTER COLUMN " + Column + " RESTART WITH " +
-         std::to_string(M.IdentitySeed));
-  if (Version() == st_Firebird_40 && M.IdentityIncrement != T.IdentityIncrement)
+         std::to_string(M.Ext().IdentitySeed));
+  if (Version() == st_Firebird_40 && M.Ext().IdentityIncrement != T.Ext().IdentityIncrement)
     Emit("ALTER TABLE " + Table + " ALTER COLUMN " + Column + " SET INCREMENT BY " +
-         std::to_string(M.IdentityIncrement == 0 ? 1 : M.IdentityIncrement));
+         std::to_string(M.Ext().IdentityIncrement == 0 ? 1 : M.Ext().IdentityIncrement));
 }
 
 void TColumnAlter::AlterNullabilityInterBase() {
   // An identity column is NOT NULL by its nature.
-  if (M.Nullable == T.Nullable || M.Identity || T.Identity) return;
+  if (M.Nullable == T.Nullable || M.Ext().Identity || T.Ext().Identity) return;
   Comment("Alter Field (Null / Not Null)...");
   if (IsFirebird3OrLater(Version())) {
     const std::string sql = M.Nullable ? "ALTER TABLE " + Table + " ALTER " + Column + " DROP NOT NULL"
@@ -1357,9 +1357,9 @@ void TColumnAlter::RunOracle() {
   if (NewType() != OldType() || M.Body != T.Body) {
     TFldData typeOnly(M.Objs, M.Owner);
     typeOnly.AssignType(M);
-    typeOnly.Ref = M.Ref;
-    typeOnly.WithTimeZone = M.WithTimeZone;
-    typeOnly.WithLocalTimeZone = M.WithLocalTimeZone;
+    typeOnly.MutExt().Ref = M.Ext().Ref;
+    typeOnly.MutExt().WithTimeZone = M.Ext().WithTimeZone;
+    typeOnly.MutExt().WithLocalTimeZone = M.Ext().WithLocalTimeZone;
     // Unnamed, nullable and without a default: the definition is the type alone.
     const std::string type = typeOnly.GetCreateSQL();
     DropDependents();
@@ -1420,9 +1420,9 @@ void TColumnAlter::RunMSSQL() {
       }
     }
   }
-  if (M.RowGuidCol != T.RowGuidCol) {
+  if (M.Ext().RowGuidCol != T.Ext().RowGuidCol) {
     Emit("ALTER TABLE " + Table + " ALTER COLUMN " + Column +
-         (M.RowGuidCol ? " ADD ROWGUIDCOL" : " DROP ROWGUIDCOL"));
+         (M.Ext().RowGuidCol ? " ADD ROWGUIDCOL" : " DROP ROWGUIDCOL"));
     MT.MarkDependentViewsForRecreate();
   }
 }
@@ -1486,7 +1486,7 @@ void TColumnAlter::RunMySQL() {
   // any set.
   auto asciiMembers = [](const TFldData& f) {
     if (f.DataType != dtEnum && f.DataType != dtSet) return false;
-    for (const std::string& v : f.EnumValues)
+    for (const std::string& v : f.Ext().EnumValues)
       for (char c : v)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
@@ -1675,7 +1675,7 @@ std::vector<std::string> MySQLColumnsAfterAdding(TTblData& m, TTblData& t) {
   // 0: plain columns, 1: computed ones, 2: those of the versioning.
   auto pass = [&](int i) {
     const TFldData& f = *m.Fields[i];
-    return f.RowPeriod != rpNone || remade[static_cast<size_t>(i)] ? 2 : f.IsComputed() ? 1 : 0;
+    return f.Ext().RowPeriod != rpNone || remade[static_cast<size_t>(i)] ? 2 : f.IsComputed() ? 1 : 0;
   };
   for (const int p : {0, 1, 2}) {
     int before = -1;  // the nearest master column there before i
@@ -1741,7 +1741,7 @@ std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData
       while (j < order.size() && !SameTextAscii(order[j], f->Name)) ++j;
     }
     if (j == static_cast<size_t>(i) || j >= order.size()) continue;
-    if (f->RowPeriod != rpNone) {
+    if (f->Ext().RowPeriod != rpNone) {
       // The server moves no ROW START or ROW END column: the columns before
       // it that belong after it go behind it instead, nearest first.
       std::string after = order[j];

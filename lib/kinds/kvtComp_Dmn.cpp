@@ -454,12 +454,12 @@ class TIBDomainAlter {
   }
   // An array domain whose element type or bounds change.
   bool ArrayChanges() {
-    return (!Mf.Dimensions.empty() || !Tf.Dimensions.empty()) &&
+    return (!Mf.Ext().Dimensions.empty() || !Tf.Ext().Dimensions.empty()) &&
            Mf.GetTypeText() != Tf.GetTypeText();
   }
   // Firebird takes a blob or array column onto a domain by no ALTER COLUMN
   // ... TYPE: the column is copied instead.
-  bool CopiedOntoDomain() const { return Mf.DataType == dtBlob || !Mf.Dimensions.empty(); }
+  bool CopiedOntoDomain() const { return Mf.DataType == dtBlob || !Mf.Ext().Dimensions.empty(); }
   // A blob type with its character set and collation, for comments.
   static std::string BlobText(TFldData& f) {
     std::string s = f.GetTypeText();
@@ -752,7 +752,7 @@ class TIBDomainAlter {
 
   // ALTER DOMAIN ... TYPE refuses the change of base type.
   bool TypeRefused() {
-    if (!Mf.Dimensions.empty() || !Tf.Dimensions.empty()) return false;
+    if (!Mf.Ext().Dimensions.empty() || !Tf.Ext().Dimensions.empty()) return false;
     return Mf.GetTypeText() != Tf.GetTypeText() && !IsTypeAlterableInPlace(Mf, Tf);
   }
 
@@ -785,7 +785,7 @@ class TIBDomainAlter {
     TFldData& moved = copies.Own(std::make_unique<TFldData>(col.Objs, col.Owner));
     moved.Assign(master ? *master : col);
     moved.AssignType(Mf);
-    moved.Dimensions = Mf.Dimensions;
+    moved.MutExt().Dimensions = Mf.Ext().Dimensions;
     moved.TableName = col.TableName;
     moved.CheckExpression.clear();
     if (CopiedOntoDomain()) moved.SetDescription(std::string());
@@ -811,7 +811,7 @@ class TIBDomainAlter {
     std::vector<TDimension> Dimensions;
     void Restore() {
       Column->AssignType(*Type);
-      Column->Dimensions = std::move(Dimensions);
+      Column->MutExt().Dimensions = std::move(Dimensions);
     }
   };
 
@@ -823,10 +823,10 @@ class TIBDomainAlter {
   // the server, until the returned type is restored after `copies` wrote
   // the copy.
   TKeptType MoveOntoDomain(TFldData& col, TFldData& master, TColumnRetypes& copies) {
-    TKeptType kept{&col, std::make_unique<TFldData>(col.Objs, nullptr), std::move(col.Dimensions)};
+    TKeptType kept{&col, std::make_unique<TFldData>(col.Objs, nullptr), std::move(col.Ext().Dimensions)};
     kept.Type->AssignType(col);
     col.AssignType(Mf);
-    col.Dimensions = Mf.Dimensions;
+    col.MutExt().Dimensions = Mf.Ext().Dimensions;
     copies.Add(master, col);
     return kept;
   }
@@ -967,7 +967,7 @@ class TIBDomainAlter {
   // The target model of a column that left the domain for `base`.
   static void StayOnBaseType(TFldData& col, const TFldData& base) {
     col.AssignType(base);
-    col.Dimensions = base.Dimensions;
+    col.MutExt().Dimensions = base.Ext().Dimensions;
     col.DomainName.clear();
   }
 
@@ -981,11 +981,11 @@ class TIBDomainAlter {
       TCauseScope cause(&Ctx.Exec, T);
       col.DropDependents();
     }
-    if (Tf.DataType == dtBlob || !Tf.Dimensions.empty()) {
+    if (Tf.DataType == dtBlob || !Tf.Ext().Dimensions.empty()) {
       TFldData& base = copies.Own(std::make_unique<TFldData>(col.Objs, col.Owner));
       base.Assign(col);
       base.AssignType(Tf);
-      base.Dimensions = Tf.Dimensions;
+      base.MutExt().Dimensions = Tf.Ext().Dimensions;
       base.TableName = col.TableName;
       base.CheckExpression.clear();
       copies.Add(base, col);
@@ -1037,12 +1037,12 @@ void AlterPGDomain(TCompareContext& ctx, TPhaseHeader& header, TDmnData& m, TDmn
   std::string sql;
   if (!tf.CheckExpression.empty()) {
     sql = "ALTER DOMAIN " + name + " DROP CONSTRAINT " +
-          t.QuoteName(tf.CheckName.empty() ? t.Name + "_check" : tf.CheckName.str());
+          t.QuoteName(tf.Ext().CheckName.empty() ? t.Name + "_check" : tf.Ext().CheckName.str());
     ctx.Exec.AddStatement(sql, skStatement, m.Name, dboDomain, saAlter);
   }
   if (!mf.CheckExpression.empty()) {
     sql = "ALTER DOMAIN " + name + " ADD " +
-          (mf.CheckName.empty() ? std::string() : "CONSTRAINT " + m.QuoteName(mf.CheckName) + " ") +
+          (mf.Ext().CheckName.empty() ? std::string() : "CONSTRAINT " + m.QuoteName(mf.Ext().CheckName) + " ") +
           "CHECK" + mf.CheckExpression;
     ctx.Exec.AddStatement(sql, skStatement, m.Name, dboDomain, saAlter);
   }

@@ -322,7 +322,7 @@ int KeyGroup(const TIdxData& i) {
     if (e.Obj && e.Obj->Length > 0) prefix = true;
     const TFldData* column = i.Objs ? i.Objs->FindTableField(i.TableName, e.Name) : nullptr;
     // The ROW START and ROW END columns of a versioned table are NOT NULL.
-    if (!column || (column->Nullable && column->RowPeriod == rpNone)) nullable = true;
+    if (!column || (column->Nullable && column->Ext().RowPeriod == rpNone)) nullable = true;
   }
   return (nullable ? 2 : 0) + (prefix ? 1 : 0);
 }

@@ -175,7 +175,7 @@ std::string TPrcData::GetParamsSQL(bool withReturns) {
         // Oracle names the return type of a function with RETURN.
         const char* returns = !IsFunction ? " RETURNS(" : st == srvOracle ? " RETURN " : " RETURNS ";
         s += returns + JoinFields(Results, [](TFldData& f) {
-               return f.GetCreateSQL() + (f.Deterministic ? " DETERMINISTIC" : "");
+               return f.GetCreateSQL() + (f.Ext().Deterministic ? " DETERMINISTIC" : "");
              });
         if (!IsFunction) s += ")";
         s += "\r\n";
@@ -457,7 +457,7 @@ void TPrcData::StubOut(bool writeAlter) {
 namespace {
 // The parameter or result `p` is declared TYPE OF COLUMN `column`.
 bool TypedByColumn(const TFldData* p, const TFldData& column) {
-  return p && p->TypeOfTable == column.TableName && p->TypeOfColumn == column.Name;
+  return p && p->Ext().TypeOfTable == column.TableName && p->Ext().TypeOfColumn == column.Name;
 }
 }  // namespace
 

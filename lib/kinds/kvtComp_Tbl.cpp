@@ -105,7 +105,7 @@ void TTblData::SetChanged(bool value) {
 
 bool TTblData::HasIdentityColumn() const {
   for (const auto& e : Fields)
-    if (e.Obj && e.Obj->Identity) return true;
+    if (e.Obj && e.Obj->Ext().Identity) return true;
   return false;
 }
 
@@ -238,7 +238,7 @@ std::string TTblData::GetMySQLCreateSQL() {
 std::string TTblData::MySQLSystemTimePeriod() {
   std::string start, end;
   for (const auto& e : Fields)
-    if (e.Obj && e.Obj->RowPeriod != rpNone) (e.Obj->RowPeriod == rpStart ? start : end) = QuoteName(e.Name);
+    if (e.Obj && e.Obj->Ext().RowPeriod != rpNone) (e.Obj->Ext().RowPeriod == rpStart ? start : end) = QuoteName(e.Name);
   if (start.empty() || end.empty()) return std::string();
   return "PERIOD FOR SYSTEM_TIME (" + start + ", " + end + ")";
 }
@@ -461,7 +461,7 @@ bool NeedsRecreate(const TTblData& m, const TTblData& t, TServerType st) {
 std::string SystemTimeColumns(TTblData& t) {
   std::string s;
   for (const auto& e : t.Fields)
-    if (e.Obj && e.Obj->RowPeriod != rpNone) s += e.Obj->GetCreateSQL() + "\n";
+    if (e.Obj && e.Obj->Ext().RowPeriod != rpNone) s += e.Obj->GetCreateSQL() + "\n";
   return s;
 }
 
@@ -582,7 +582,7 @@ void CreateColumns(TCompareContext& ctx) {
         TFldData* f = t->Fields[i];
         // A ROW START or ROW END column comes with the table's versioning
         // (AlterTables): the server takes neither alone.
-        if (!f || f->GetExists() || (computedPass && f->IsComputed()) || f->RowPeriod != rpNone)
+        if (!f || f->GetExists() || (computedPass && f->IsComputed()) || f->Ext().RowPeriod != rpNone)
           continue;
         try {
           // MySQL allows one AUTO_INCREMENT column: a new one takes it from
@@ -723,7 +723,7 @@ void AlterTables(TCompareContext& ctx) {
         // goes first, and the index and key phases make the master's again.
         for (const auto& fe : t->Fields) {
           TFldData* f = fe.Obj.get();
-          if (!f || f->RowPeriod == rpNone || !f->GetExists()) continue;
+          if (!f || f->Ext().RowPeriod == rpNone || !f->GetExists()) continue;
           for (size_t i = 0; i < f->UseInList.size(); ++i) {
             TDbObj* key = f->UseInList[i]->Obj;
             if (key && key->GetExists() && (key->GetListId() == olIdx || key->GetListId() == olCtr))
@@ -731,12 +731,12 @@ void AlterTables(TCompareContext& ctx) {
           }
         }
         for (const auto& fe : t->Fields)
-          if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone && f->GetExists()) {
+          if (TFldData* f = fe.Obj.get(); f && f->Ext().RowPeriod != rpNone && f->GetExists()) {
             sql += ", DROP COLUMN " + f->QuoteName(f->Name);
             f->SetExists(false);
             if (TFldData* namesake = m->FindField(f->Name)) {
               f->MasterDefinitionWritten = true;
-              if (namesake->RowPeriod == rpNone || !mo.SystemVersioned) plain.push_back(namesake);
+              if (namesake->Ext().RowPeriod == rpNone || !mo.SystemVersioned) plain.push_back(namesake);
             }
           }
         addStatement(sql);
@@ -785,8 +785,8 @@ void AlterTables(TCompareContext& ctx) {
           // in it first.
           std::string sql = table;
           for (const auto& fe : m->Fields)
-            if (TFldData* f = fe.Obj.get(); f && f->RowPeriod != rpNone) {
-              if (TFldData* old = t->FindField(f->Name); old && old->RowPeriod == rpNone && old->GetExists()) {
+            if (TFldData* f = fe.Obj.get(); f && f->Ext().RowPeriod != rpNone) {
+              if (TFldData* old = t->FindField(f->Name); old && old->Ext().RowPeriod == rpNone && old->GetExists()) {
                 sql += " DROP COLUMN " + old->QuoteName(old->Name) + ",";
                 old->MasterDefinitionWritten = true;
               }

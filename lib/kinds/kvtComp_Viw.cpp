@@ -78,7 +78,7 @@ class TViewColumns {
     if (!Objs) return names;
     if (TTblData* t = Objs->FindTable(name)) {
       for (int i = 0; i < t->Fields.Count(); ++i)
-        if (const TFldData* f = t->Fields[i]; f && !f->Invisible) names.push_back(t->Fields.Names(i));
+        if (const TFldData* f = t->Fields[i]; f && !f->Ext().Invisible) names.push_back(t->Fields.Names(i));
       return names;
     }
     if (Objs->FindGenerator(name)) {

@@ -593,8 +593,8 @@ void TIbExParser::LinkParameterTypes(TPrcData* proc, TDbObj* obj) {
     for (const auto& e : *list) {
       const TFldData* p = e.Obj.get();
       if (!p || p->DataType != dtDomain) continue;
-      if (!p->TypeOfColumn.empty()) {
-        AddDepend(obj, FindRowSource(p->TypeOfTable), p->TypeOfColumn);
+      if (!p->Ext().TypeOfColumn.empty()) {
+        AddDepend(obj, FindRowSource(p->Ext().TypeOfTable), p->Ext().TypeOfColumn);
       } else if (!p->DomainName.empty()) {
         LinkDepend(obj, p->DomainName, {dboDomain});
       }
@@ -728,7 +728,7 @@ void TIbExParser::ImplyNotNull() {
   }
   for (const auto& e : Objs->TblList)
     e.Obj->ForEachColumn([](TDbObj& c) {
-      if (auto* column = c.As<TFldData>(); column && column->Identity) column->Nullable = false;
+      if (auto* column = c.As<TFldData>(); column && column->Ext().Identity) column->Nullable = false;
     });
 }
 
@@ -788,14 +788,16 @@ void TIbExParser::ParseBodyType(TDbObj* obj) {
   f->DomainName.clear();
   f->Collation = TRareString();
   f->TypeOf = false;
-  f->TypeOfTable.clear();
-  f->TypeOfColumn.clear();
+  if (f->HasExt()) {
+    f->MutExt().TypeOfTable.clear();
+    f->MutExt().TypeOfColumn.clear();
+  }
   ParseDataType(f, nullptr);
   // The routine holds the collation its variable names, as its expressions'.
   if (obj && !f->Collation.empty()) LinkDepend(obj, f->Collation.str(), {dboCollation});
   if (f->DataType != dtDomain || !obj) return;
-  if (!f->TypeOfColumn.empty()) {
-    AddDepend(obj, FindRowSource(f->TypeOfTable), f->TypeOfColumn);
+  if (!f->Ext().TypeOfColumn.empty()) {
+    AddDepend(obj, FindRowSource(f->Ext().TypeOfTable), f->Ext().TypeOfColumn);
   } else if (!f->DomainName.empty()) {
     LinkDepend(obj, f->DomainName, {dboDomain});
   }

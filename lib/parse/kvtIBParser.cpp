@@ -1451,7 +1451,7 @@ void TIbParser::ParseRoutineParameters(TPrcData* proc) {
     result->Direction = pdOut;
     ParseDataType(result.get(), nullptr);
     if (IsWord("DETERMINISTIC") && (IsFirebird3Up() || IsInterBase2020())) {
-      result->Deterministic = true;
+      result->MutExt().Deterministic = true;
       NextToken();
     }
     proc->Results.Add(std::string(), std::move(result));
@@ -1715,7 +1715,7 @@ void TIbParser::ParseExternalFunction() {
   udf->ReturnField->TableName = name;
   if (Token == ibPARAMETER) {
     if (!NextCheck(tkInteger)) return;
-    udf->ReturnField->ParameterNumber = IntValue;
+    udf->ReturnField->MutExt().ParameterNumber = IntValue;
     NextToken();
   } else {
     ParseDataType(udf->ReturnField.get(), nullptr);
@@ -2473,7 +2473,7 @@ void TIbParser::ParseLength(TFldData* field) {
 
 void TIbParser::ParseArrayDims(TFldData* field) {
   if (Token != tkLBracket) return;
-  field->Dimensions.clear();
+  field->MutExt().Dimensions.clear();
   NextToken();
   for (;;) {
     TDimension dim;
@@ -2491,7 +2491,7 @@ void TIbParser::ParseArrayDims(TFldData* field) {
       dim.Upper = IntValue;
       NextToken();
     }
-    field->Dimensions.push_back(dim);
+    field->MutExt().Dimensions.push_back(dim);
     if (Token != tkComma) break;
     NextToken();
   }
@@ -2657,13 +2657,13 @@ void TIbParser::ParseDataType(TFldData* field, TDmnData* domain) {
     if (IsKeyword(ibCOLUMN, "COLUMN")) {
       field->DataType = dtDomain;
       NextToken();
-      field->TypeOfTable = TokenText;
+      field->MutExt().TypeOfTable = TokenText;
       if (!CheckNext(tkIdent) || !Check(tkDot)) return;
       NextToken();
-      field->TypeOfColumn = TokenText;
+      field->MutExt().TypeOfColumn = TokenText;
       if (!Check(tkIdent)) return;
       if (Objs)
-        if (TTblData* table = Objs->FindTable(field->TypeOfTable); table && !field->Owner)
+        if (TTblData* table = Objs->FindTable(field->Ext().TypeOfTable); table && !field->Owner)
           field->Owner = table;
       NextToken();
     } else {
@@ -2686,7 +2686,7 @@ void TIbParser::ParseDataType(TFldData* field, TDmnData* domain) {
   }
   if ((field->DataType == dtTime || field->DataType == dtTimestamp) && IsFirebird4() &&
       (Token == ibWITH || IsWord("WITHOUT"))) {
-    field->WithTimeZone = Token == ibWITH;
+    field->MutExt().WithTimeZone = Token == ibWITH;
     NextToken();
     if (Token != ibTIME && !CheckWord("TIME")) return;
     NextToken();
@@ -2706,15 +2706,15 @@ void TIbParser::ParseDataType(TFldData* field, TDmnData* domain) {
 
 void TIbParser::ParseIdentity(TFldData* field) {
   // Token on IDENTITY.
-  field->Identity = true;
+  field->MutExt().Identity = true;
   NextToken();
   if (Token != tkLParen) return;
   NextToken();
   std::string start, increment;
   if (!ParseSequenceOptions(start, increment)) return;
   int32_t value = 0;
-  if (TryParseInt(start, value)) field->IdentitySeed = value;
-  if (TryParseInt(increment, value)) field->IdentityIncrement = value;
+  if (TryParseInt(start, value)) field->MutExt().IdentitySeed = value;
+  if (TryParseInt(increment, value)) field->MutExt().IdentityIncrement = value;
   CheckNext(tkRParen);
 }
 
@@ -2769,9 +2769,9 @@ void TIbParser::ParseColumnOptions(TFldData* field, bool forDomain) {
       case ibBY:
         NextToken();
         if (IsKeyword(ibDESCRIPTOR, "DESCRIPTOR")) {
-          field->ByDescriptor = true;
+          field->MutExt().ByDescriptor = true;
         } else if (Token == ibVALUE) {
-          field->ByValue = true;
+          field->MutExt().ByValue = true;
         } else {
           Error("Must be: BY DESCRIPTOR / BY VALUE");
           return;
@@ -3219,7 +3219,7 @@ void TIbParser::ParseAlterColumn(TTblData* table) {
     if (col) {
       if (typed) {
         col->AssignType(scratch);
-        col->Dimensions = scratch.Dimensions;
+        if (scratch.HasExt() || col->HasExt()) col->MutExt().Dimensions = scratch.Ext().Dimensions;
       } else {
         col->SetBody(scratch.Body);
       }
@@ -3229,7 +3229,7 @@ void TIbParser::ParseAlterColumn(TTblData* table) {
     const bool drop = Token == ibDROP;
     if (ParseDefaultOrNullChange(col)) return;
     if (drop && IsWord("IDENTITY")) {
-      if (col) col->Identity = false;
+      if (col && col->HasExt()) col->MutExt().Identity = false;
       NextToken();
     } else {
       SkipAlterOperation();

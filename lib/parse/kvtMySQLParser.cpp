@@ -2954,12 +2954,12 @@ void TMySQLParser::FinishVersioning(TTblData* table) {
     for (const auto& e : table->Fields)
       if (TFldData* f = e.Obj.get(); f && !f->IsComputed() &&
           !std::binary_search(VersionedColumns.begin(), VersionedColumns.end(), f->Name))
-        f->WithoutVersioning = true;
+        f->MutExt().WithoutVersioning = true;
   }
   VersionedColumns.clear();
   if (!versioned)
     for (const auto& e : table->Fields)
-      if (e.Obj) e.Obj->WithoutVersioning = false;
+      if (e.Obj && e.Obj->HasExt()) e.Obj->MutExt().WithoutVersioning = false;
   AddRowEndToKeys(table);
 }
 
@@ -2968,8 +2968,8 @@ void TMySQLParser::AddRowEndToKeys(TTblData* table) {
   // that lacks it (a row is unique per version), and shows it there.
   std::string rowStart, rowEnd;
   for (const auto& e : table->Fields) {
-    if (e.Obj && e.Obj->RowPeriod == rpStart) rowStart = e.Name;
-    if (e.Obj && e.Obj->RowPeriod == rpEnd) rowEnd = e.Name;
+    if (e.Obj && e.Obj->Ext().RowPeriod == rpStart) rowStart = e.Name;
+    if (e.Obj && e.Obj->Ext().RowPeriod == rpEnd) rowEnd = e.Name;
   }
   if (!table->MySQLOptions->SystemVersioned || rowEnd.empty() || !Objs) return;
   // An unnamed primary key is listed under its text: one that changes (in
@@ -3234,7 +3234,7 @@ void TMySQLParser::ParseSelectedColumns(TTblData* table) {
   for (const TItem& item : items) {
     if (item.Column.empty()) {
       for (const auto& e : from->Fields)
-        if (e.Obj && !e.Obj->Invisible) selected.emplace_back(e.Obj.get(), e.Obj->Name);
+        if (e.Obj && !e.Obj->Ext().Invisible) selected.emplace_back(e.Obj.get(), e.Obj->Name);
       continue;
     }
     const TFldData* f = from->FindField(item.Column);
@@ -3257,12 +3257,15 @@ void TMySQLParser::ParseSelectedColumns(TTblData* table) {
       if (f->AutoIncrement && f->DefaultValue.empty()) f->DefaultValue = "0";
       f->AutoIncrement = false;
       f->SetBody(std::string());
-      f->Persisted = false;
-      f->Invisible = false;
-      f->KeyName.clear();
       f->CheckExpression.clear();
-      f->RowPeriod = 0;
-      f->WithoutVersioning = false;
+      if (f->HasExt()) {
+        TFldExt& e = f->MutExt();
+        e.Persisted = false;
+        e.Invisible = false;
+        e.KeyName.clear();
+        e.RowPeriod = 0;
+        e.WithoutVersioning = false;
+      }
       // The column keeps the character set it has in its table.
       if (f->HasMySQLCharset() && f->CharacterSet.empty() && f->Collation.empty()) {
         const TMySQLTableOptions& o = *from->MySQLOptions;
@@ -3463,7 +3466,7 @@ void TMySQLParser::ParsePeriod(TTblData* table) {
   }
   const TFldData* start = table->FindField(ends[0]);
   const TFldData* end = table->FindField(ends[1]);
-  if (!start || start->RowPeriod != rpStart || !end || end->RowPeriod != rpEnd)
+  if (!start || start->Ext().RowPeriod != rpStart || !end || end->Ext().RowPeriod != rpEnd)
     Error("PERIOD FOR SYSTEM_TIME (" + ends[0] + ", " + ends[1] +
           ") must name a ROW START and a ROW END column of the table");
 }
@@ -3556,7 +3559,7 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
           f->Unsigned = true;
           f->Nullable = false;
           f->AutoIncrement = true;
-          f->KeyName = "UNIQUE";
+          f->MutExt().KeyName = "UNIQUE";
           break;
         }
         if (word == "UUID" || word == "INET6" || word == "INET4") {
@@ -3670,7 +3673,7 @@ void TMySQLParser::ParseColumnType(TFldData* f) {
     } else if (IsKw("BYTE")) {
     } else if (IsKw("COMPRESSED")) {
       // MariaDB: COMPRESSED or COMPRESSED=zlib, the only method.
-      f->Compressed = true;
+      f->MutExt().Compressed = true;
       NextToken();
       if (Token != tkEqual) continue;
       NextToken();  // the method, passed by the loop
@@ -3717,7 +3720,7 @@ void TMySQLParser::ParseEnumValues(TFldData* f) {
   for (;;) {
     if (Token == myCharsetIntroducer) NextToken();
     if (!Check(tkString)) return;
-    f->EnumValues.push_back(QuoteLiteral(LiteralText, srvMySQL));
+    f->MutExt().EnumValues.push_back(QuoteLiteral(LiteralText, srvMySQL));
     NextToken();
     if (Token != tkComma) break;
     NextToken();
@@ -3899,7 +3902,7 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
       f->AutoIncrement = true;
       NextToken();
     } else if (IsKw("INVISIBLE")) {
-      f->Invisible = true;
+      f->MutExt().Invisible = true;
       NextToken();
     } else if (IsKw("VISIBLE")) {
       NextToken();
@@ -3937,9 +3940,9 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
         // AS ROW START / ROW END: the server keeps the column itself.
         NextToken();
         if (IsKw("START"))
-          f->RowPeriod = rpStart;
+          f->MutExt().RowPeriod = rpStart;
         else if (IsKw("END"))
-          f->RowPeriod = rpEnd;
+          f->MutExt().RowPeriod = rpEnd;
         else {
           Error("ROW START or ROW END expected after AS ROW");
           return;
@@ -3950,9 +3953,9 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
       const std::string expr = ReadParenthesizedText();
       if (StmtErrors > 0) return;
       f->SetBody("(" + MySQLCanonicalExpression(InnerText(expr)) + ")");
-      f->Persisted = false;
+      f->MutExt().Persisted = false;
       if (IsKw("STORED") || IsKw("PERSISTENT")) {
-        f->Persisted = true;
+        f->MutExt().Persisted = true;
         NextToken();
       } else if (IsKw("VIRTUAL")) {
         NextToken();
@@ -3973,7 +3976,7 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
         if (LogWanted()) DoLog("Primary Key: " + tableName + "(" + f->Name + ")");
         AddObject(pk, true);
       } else {
-        f->KeyName = "UNIQUE";
+        f->MutExt().KeyName = "UNIQUE";
       }
     } else if (IsKw("CHECK") || Token == myCONSTRAINT) {
       if (Token == myCONSTRAINT) {
@@ -4017,7 +4020,7 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
       NextToken();
       if (!CheckWord("VERSIONING")) return;
       NextToken();
-      f->WithoutVersioning = !with;
+      f->MutExt().WithoutVersioning = !with;
       if (with) VersionedColumns.push_back(f->Name);
     } else {
       break;
@@ -4036,8 +4039,8 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
     defaultValue += (defaultValue.empty() ? "ON UPDATE " : " ON UPDATE ") + onUpdate;
   }
   f->DefaultValue = defaultValue;
-  if (f->KeyName == "UNIQUE") {
-    f->KeyName.clear();
+  if (f->Ext().KeyName == "UNIQUE") {
+    f->MutExt().KeyName.clear();
     if (table) {
       auto idx = std::make_unique<TIdxData>(Objs);
       idx->Unique = true;
@@ -4577,7 +4580,7 @@ void TMySQLParser::ParseAlterTable() {
       table->MySQLOptions->SystemVersioned = add;
       if (!add)
         for (const auto& e : table->Fields)
-          if (e.Obj) e.Obj->WithoutVersioning = false;
+          if (e.Obj && e.Obj->HasExt()) e.Obj->MutExt().WithoutVersioning = false;
     } else if (Token == myADD) {
       NextToken();
       if (IsKw("COLUMN")) NextToken();
@@ -4695,7 +4698,7 @@ void TMySQLParser::ParseAlterTable() {
           const std::string v = ParseDefaultValue(f ? f : &tmp);
           if (f) f->DefaultValue = v;
         } else if (IsKw("VISIBLE") || IsKw("INVISIBLE")) {
-          if (f) f->Invisible = IsKw("INVISIBLE");
+          if (f) f->MutExt().Invisible = IsKw("INVISIBLE");
           NextToken();
         }
       } else if (Token == myDROP) {

@@ -71,7 +71,7 @@ TEST(ColumnTypes, CompareTypes) {
   auto text = Column(objs, {dtVarchar, 100});
   EXPECT_EQ(CompareTypes(*blob, *text), 1) << "text into a text blob";
   auto array = Column(objs, {dtInteger});
-  array->Dimensions.push_back({1, 10});
+  array->MutExt().Dimensions.push_back({1, 10});
   auto plain = Column(objs, {dtInteger});
   EXPECT_EQ(CompareTypes(*array, *plain), -1) << "array dimensions differ";
   auto unknownDomain = Column(objs, {dtDomain});
@@ -94,8 +94,8 @@ TEST(ColumnTypes, CompareTypes) {
   for (const auto& c : members) {
     auto m = Column(objs, {c.Type});
     auto t = Column(objs, {c.Type});
-    m->EnumValues = c.Master;
-    t->EnumValues = c.Target;
+    m->MutExt().EnumValues = c.Master;
+    t->MutExt().EnumValues = c.Target;
     EXPECT_EQ(CompareTypes(*m, *t), c.Expected) << c.Label;
   }
 
@@ -117,7 +117,7 @@ TEST(ColumnTypes, CompareTypes) {
   for (const auto& c : toText) {
     auto m = Column(objs, c.Master);
     auto t = Column(objs, {c.Type});
-    t->EnumValues = c.Members;
+    t->MutExt().EnumValues = c.Members;
     EXPECT_EQ(CompareTypes(*m, *t), c.Expected) << c.Label;
   }
 }
@@ -227,7 +227,7 @@ TEST_F(FirebirdColumnAlter, IntegersAndExactNumericsAreRetypedInPlace) {
             m.Precision = c.MasterPrecision;
             m.Scale = c.MasterScale;
             t.Precision = c.TargetPrecision;
-            m.Identity = t.Identity = c.Identity;
+            m.MutExt().Identity = t.MutExt().Identity = c.Identity;
           });
     EXPECT_NE(With(c.Statement), nullptr) << c.Label << "\n" << Db.Script();
     EXPECT_EQ(StatementWith(Db.Exec, "ZELTEMP"), -1) << c.Label << "\n" << Db.Script();
@@ -480,8 +480,8 @@ TEST_F(FirebirdColumnAlter, ArraysAreCopiedOnlyWhereTheValuesKeepTheirMeaning) {
     Db.Target.Clear();
     Db.Exec.Clear();
     Alter({"C", c.Master, 10}, {"C", c.Target, 10}, [&](TFldData& m, TFldData& t) {
-      m.Dimensions.push_back(c.MasterBounds);
-      t.Dimensions.push_back(c.TargetBounds);
+      m.MutExt().Dimensions.push_back(c.MasterBounds);
+      t.MutExt().Dimensions.push_back(c.TargetBounds);
       for (TFldData* f : {&m, &t})
         if (f->DataType == dtDecimal || f->DataType == dtNumeric) {
           f->Precision = 9;
@@ -623,7 +623,7 @@ TEST(ColumnAlterDialects, StatementsPerDialect) {
        [](TFldData& m, TFldData&) { m.DefaultValue = "0"; }, "ALTER TABLE T ADD DEFAULT 0 FOR C",
        false},
       {"MS SQL rowguidcol", srvMSSQL, {"C", dtUniqueIdentifier}, {"C", dtUniqueIdentifier},
-       [](TFldData& m, TFldData&) { m.RowGuidCol = true; },
+       [](TFldData& m, TFldData&) { m.MutExt().RowGuidCol = true; },
        "ALTER TABLE T ALTER COLUMN C ADD ROWGUIDCOL", false},
       {"MySQL modify", srvMySQL, {"C", dtVarchar, 10}, {"C", dtVarchar, 20}, nullptr,
        "ALTER TABLE T MODIFY COLUMN C VARCHAR(10)", true},
@@ -706,7 +706,7 @@ TEST(ColumnAlterDialects, MySQLGeneratedColumnsAndTableCharsets) {
   TTblData* t = AddTable(db.Target, "T",
                          {{"A"}, {"G", dtInteger, 0, true, "(A * 2)"}, {"B"}, {"V", dtVarchar, 10},
                           {"W", dtVarchar, 10}});
-  m->Fields[1]->Persisted = true;
+  m->Fields[1]->MutExt().Persisted = true;
   m->Fields[4]->CharacterSet = t->Fields[4]->CharacterSet = "ascii";  // a set of its own
   m->MySQLOptions->DefaultCharset = "latin1";
   t->MySQLOptions->DefaultCharset = "utf8mb4";
@@ -737,7 +737,7 @@ class MSSQLRecreation : public testing::Test {
 TEST_F(MSSQLRecreation, CopyKeepsRowsAndRestoresIndexes) {
   TTblData* m = AddTable(Db.Master, "T", {{"ID", dtInteger, 0, false}, {"B"}, {"A"}});
   AddTable(Db.Target, "T", {{"ID", dtInteger, 0, false}, {"A"}, {"B"}});
-  m->Fields[0]->Identity = true;
+  m->Fields[0]->MutExt().Identity = true;
   for (TObjs* objs : {&Db.Master, &Db.Target}) AddIndex(*objs, "IX_A", "T", {{"A"}});
   Db.PairObjects();
   MatchTables(Db.Ctx);

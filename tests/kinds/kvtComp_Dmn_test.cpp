@@ -644,7 +644,7 @@ TEST(DomainAlter, Firebird3RecreatesAnArrayDomainOnlyWhereACopyKeepsTheValues) {
     for (TObjs* o : {&db.Master, &db.Target}) {
       const bool master = o == &db.Master;
       TDmnData* d = AddDomain(*o, "D", master ? c.Master : uint8_t{dtInteger});
-      d->BaseField->Dimensions.push_back({1, master ? c.MasterUpper : 3});
+      d->BaseField->MutExt().Dimensions.push_back({1, master ? c.MasterUpper : 3});
       TypeColumn(*o, AddTable(*o, "T", {{"ID"}, {"A"}}), "A", d);
     }
     Prepare(db);
@@ -785,7 +785,7 @@ TEST(DomainAlter, PostgreSQLChangesTheCheckByConstraintName) {
   EXPECT_EQ(notes[0], "Domain d: Alter constraint\r\nALTER DOMAIN d ADD CHECK(VALUE > 0)");
 
   // The old check goes by its name: the server's own for an unnamed one.
-  m->BaseField->CheckName = "positive";
+  m->BaseField->MutExt().CheckName = "positive";
   t->BaseField->CheckExpression = "(VALUE >= 0)";
   db.Exec.Clear();
   AlterDomains(db.Ctx);
@@ -793,7 +793,7 @@ TEST(DomainAlter, PostgreSQLChangesTheCheckByConstraintName) {
             "/* Alter Domains... */\nALTER DOMAIN d DROP CONSTRAINT d_check;\n\n"
             "ALTER DOMAIN d ADD CONSTRAINT positive CHECK(VALUE > 0);\n\n");
   m->BaseField->CheckExpression.clear();
-  t->BaseField->CheckName = "nonneg";
+  t->BaseField->MutExt().CheckName = "nonneg";
   db.Exec.Clear();
   AlterDomains(db.Ctx);
   EXPECT_EQ(db.Script(), "/* Alter Domains... */\nALTER DOMAIN d DROP CONSTRAINT nonneg;\n\n");

@@ -21,7 +21,7 @@ void AddArgument(TUdfData& f, uint8_t type, int32_t length, bool byDescriptor) {
   a->TableName = f.Name;
   a->DataType = type;
   a->Length = length;
-  a->ByDescriptor = byDescriptor;
+  a->MutExt().ByDescriptor = byDescriptor;
   f.Arguments.Add(std::string(), std::move(a));
 }
 
@@ -36,7 +36,7 @@ TEST(FunctionText, Declarations) {
   TUdfData* g = AddFunction(objs, "F_PAD", "it's");
   AddArgument(*g, dtInteger, 0, false);
   AddArgument(*g, dtCString, 20, true);
-  g->ReturnField->ParameterNumber = 2;
+  g->ReturnField->MutExt().ParameterNumber = 2;
   g->FreeIt = true;
   EXPECT_EQ(g->GetCreateSQL(),
             "DECLARE EXTERNAL FUNCTION F_PAD\r\nINTEGER, CSTRING(20) BY DESCRIPTOR\r\n"

@@ -348,7 +348,7 @@ TEST_F(IbParse, DataTypes) {
     EXPECT_EQ(f->SubType, c.SubType);
     EXPECT_EQ(f->SegmentSize, c.Segment);
     std::string extra = f->DataType == dtDomain ? f->DomainName : f->CharacterSet;
-    for (const TDimension& d : f->Dimensions) {
+    for (const TDimension& d : f->Ext().Dimensions) {
       if (!extra.empty()) extra += ",";
       extra += std::to_string(d.Lower) + ":" + std::to_string(d.Upper);
     }
@@ -383,13 +383,13 @@ TEST_F(IbParse, TypeOfAndTimeZones) {
   EXPECT_EQ(x->DomainName, "D1");
   TFldData* y = p->Params.Find("Y");
   EXPECT_TRUE(y->TypeOf);
-  EXPECT_EQ(y->TypeOfTable, "T2");
-  EXPECT_EQ(y->TypeOfColumn, "A");
+  EXPECT_EQ(y->Ext().TypeOfTable, "T2");
+  EXPECT_EQ(y->Ext().TypeOfColumn, "A");
   EXPECT_EQ(y->Owner, p);  // a parameter stays its procedure's
   EXPECT_EQ(p->Params.Find("Z")->DataType, dtTimestamp);
-  EXPECT_TRUE(p->Params.Find("Z")->WithTimeZone);
+  EXPECT_TRUE(p->Params.Find("Z")->Ext().WithTimeZone);
   EXPECT_EQ(p->Params.Find("W")->DataType, dtTime);
-  EXPECT_FALSE(p->Params.Find("W")->WithTimeZone);
+  EXPECT_FALSE(p->Params.Find("W")->Ext().WithTimeZone);
 }
 
 // ---------------------------------------------------------------------------
@@ -430,9 +430,9 @@ TEST_F(IbParse, ColumnDefaultsAndOptions) {
   EXPECT_EQ(Column("T", "H")->Body, "((B * 2))");
   EXPECT_EQ(Column("T", "H")->DataType, dtNumeric);
   TFldData* i = Column("T", "I");
-  EXPECT_TRUE(i->Identity);
-  EXPECT_EQ(i->IdentitySeed, 100);
-  EXPECT_EQ(i->IdentityIncrement, 5);
+  EXPECT_TRUE(i->Ext().Identity);
+  EXPECT_EQ(i->Ext().IdentitySeed, 100);
+  EXPECT_EQ(i->Ext().IdentityIncrement, 5);
   EXPECT_FALSE(i->Nullable);
   EXPECT_EQ(Column("T", "J")->DefaultValue, "NULL");
   EXPECT_EQ(Column("T", "K")->DefaultValue, "current_date");
@@ -705,7 +705,7 @@ TEST_F(IbParse, ProcedureHeaderFirstBodyLater) {
   EXPECT_TRUE(f->IsFunction);
   ASSERT_EQ(f->Results.Count(), 1);
   EXPECT_EQ(f->Results[0]->DataType, dtNumeric);
-  EXPECT_TRUE(f->Results[0]->Deterministic);
+  EXPECT_TRUE(f->Results[0]->Ext().Deterministic);
   EXPECT_EQ(f->Body, "BEGIN RETURN X; END");
 }
 
@@ -837,10 +837,10 @@ TEST_F(IbParse, SmallObjects) {
   EXPECT_TRUE(f->FreeIt);
   EXPECT_EQ(f->EntryPoint, "IB_UDF_substrlen");
   EXPECT_EQ(f->ModuleName, "ib_udf");
-  EXPECT_EQ(Objs.FindFunction("ADDDAY")->ReturnField->ParameterNumber, 1);
+  EXPECT_EQ(Objs.FindFunction("ADDDAY")->ReturnField->Ext().ParameterNumber, 1);
   TUdfData* power = Objs.FindFunction("DPOWER");
-  EXPECT_TRUE(power->Arguments[0]->ByDescriptor);
-  EXPECT_TRUE(power->ReturnField->ByValue);
+  EXPECT_TRUE(power->Arguments[0]->Ext().ByDescriptor);
+  EXPECT_TRUE(power->ReturnField->Ext().ByValue);
   TCltData* c = Objs.CltList.Count() ? Objs.CltList.Objects(0)->As<TCltData>() : nullptr;
   ASSERT_TRUE(c);
   EXPECT_EQ(c->Name, "UNICODE_NOPAD");
