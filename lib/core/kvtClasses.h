@@ -294,8 +294,8 @@ class TNamedObjList {
     // steps of growth, each of which moves every entry.
     if (Items.capacity() == 0) Items.reserve(4);
     Items.push_back(Entry{name, std::move(obj)});
-    if (!IndexDirty && !IndexOfName.empty())
-      IndexOfName.emplace(KeyOf(name), static_cast<int>(Items.size()) - 1);
+    if (!IndexDirty && IndexOfName && !IndexOfName->empty())
+      IndexOfName->emplace(KeyOf(name), static_cast<int>(Items.size()) - 1);
     return raw;
   }
   void Insert(int i, const std::string& name, std::unique_ptr<T> obj) {
@@ -314,9 +314,9 @@ class TNamedObjList {
           return static_cast<int>(i);
       return -1;
     }
-    if (IndexDirty || IndexOfName.empty()) RebuildIndex();
-    auto it = IsCaseSensitive ? IndexOfName.find(std::string_view(name)) : IndexOfName.find(UpperAscii(name));
-    return it == IndexOfName.end() ? -1 : it->second;
+    if (IndexDirty || !IndexOfName || IndexOfName->empty()) RebuildIndex();
+    auto it = IsCaseSensitive ? IndexOfName->find(std::string_view(name)) : IndexOfName->find(UpperAscii(name));
+    return it == IndexOfName->end() ? -1 : it->second;
   }
   T* Find(const std::string& name) const {
     int i = IndexOf(name);
@@ -349,7 +349,7 @@ class TNamedObjList {
   }
   void Clear() {
     Items.clear();
-    IndexOfName.clear();
+    IndexOfName.reset();
     IndexDirty = false;
   }
   bool CaseSensitive() const { return IsCaseSensitive; }
@@ -369,9 +369,10 @@ class TNamedObjList {
     return IsCaseSensitive ? name : UpperAscii(name);
   }
   void RebuildIndex() const {
-    IndexOfName.clear();
+    if (IndexOfName) IndexOfName->clear();
+    else IndexOfName = std::make_unique<TIndex>();
     for (size_t i = 0; i < Items.size(); ++i)
-      IndexOfName.emplace(KeyOf(Items[i].Name), static_cast<int>(i));
+      IndexOfName->emplace(KeyOf(Items[i].Name), static_cast<int>(i));
     IndexDirty = false;
   }
 
@@ -383,8 +384,12 @@ class TNamedObjList {
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
 
+  using TIndex = std::unordered_map<std::string, int, TKeyHash, std::equal_to<>>;
+
   std::vector<Entry> Items;
+  // Made by the first lookup past LinearLimit: most lists never need one,
+  // and an empty map inline would cost every column list 56 bytes.
+  mutable std::unique_ptr<TIndex> IndexOfName;
   bool IsCaseSensitive = true;
-  mutable std::unordered_map<std::string, int, TKeyHash, std::equal_to<>> IndexOfName;
   mutable bool IndexDirty = false;
 };
