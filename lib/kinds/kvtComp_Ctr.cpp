@@ -349,7 +349,7 @@ std::string TCtrData::GetForeignKeyText() {
     case srvOracle:
     case srvMSSQL:
     case srvPostgreSQL: {
-      const std::string& schema = st == srvMSSQL ? RefSchema : GetRefSchema();
+      const std::string& schema = st == srvMSSQL ? RefSchema.str() : GetRefSchema();
       s += "(" + GetColumnList() + ") REFERENCES ";
       if (!schema.empty()) s += QuoteName(schema) + ".";
       s += QuoteName(RefTableName);
@@ -584,7 +584,7 @@ std::string TCtrData::GetDropSQL() {
         case ctForeignKey:
         case ctReferences:
           return note + "\r\n" + prefix + " DROP FOREIGN KEY " +
-                 QuoteName(RoleName.empty() ? RefTableName : RoleName);
+                 QuoteName(RoleName.empty() ? RefTableName : RoleName.str());
         case ctCheck:
           return note + "\r\n" + prefix + " DROP CHECK";
         default:

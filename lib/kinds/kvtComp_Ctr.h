@@ -51,10 +51,10 @@ class TCtrData final : public TDbObj {
   std::unique_ptr<TTableSpace> TableSpace;  // Oracle storage of the implied index
   std::string TableName;                    // constrained table; write through SetTableName
   std::string RefTableName;  // referenced table (FOREIGN KEY, REFERENCES); SetRefTableName
-  std::string RefSchema;     // MS SQL schema of the referenced table; SetRefSchema
+  TRareString RefSchema;     // MS SQL schema of the referenced table; SetRefSchema
   TNamedObjList<TFldData> Fields;  // constrained columns
-  std::string RefTableOwner;       // SQL Anywhere owner of the referenced table
-  std::string RoleName;            // SQL Anywhere foreign-key role name
+  TRareString RefTableOwner;       // SQL Anywhere owner of the referenced table
+  TRareString RoleName;            // SQL Anywhere foreign-key role name
   TNamedObjList<TFldData> RefFields;  // referenced columns
   uint8_t MatchType = mtNone;         // PostgreSQL MATCH FULL / PARTIAL
   uint8_t OnUpdate = raNone;
@@ -129,7 +129,7 @@ class TCtrData final : public TDbObj {
   // the same: isql's extract leaves that clause out of foreign keys.
   bool SameDefinition(TCtrData& other);
   // The schema of the referenced table: RefSchema, else the constraint's own.
-  const std::string& GetRefSchema() const { return RefSchema.empty() ? Schema.str() : RefSchema; }
+  const std::string& GetRefSchema() const { return RefSchema.empty() ? Schema.str() : RefSchema.str(); }
   // For a reference: the primary or unique key of the same container that it
   // points at (its columns are RefFields; without them, the primary key).
   TCtrData* FindReferencedKey();

@@ -94,17 +94,17 @@ class TIdxData final : public TDbObj {
   TNamedObjList<TFldData> Fields;
   bool Active = true;     // InterBase/Firebird ACTIVE / INACTIVE
   bool Clustered = false;  // MS SQL CLUSTERED
-  std::string FileGroup;   // MS SQL ON filegroup
+  TRareString FileGroup;   // MS SQL ON filegroup
   bool PrimaryXml = false;  // MS SQL PRIMARY XML index
   bool Xml = false;         // MS SQL XML index
   TNamedObjList<TFldData> IncludeFields;  // MS SQL INCLUDE columns
-  std::string WithClause;                 // MS SQL option text, written verbatim on its own line
+  TRareString WithClause;                 // MS SQL option text, written verbatim on its own line
   std::unique_ptr<TIndexOptions> MSSQLOptions;  // MS SQL WITH options (not written)
-  std::string Where;                            // MS SQL filter condition
-  std::string IndexType;                        // Oracle INDEXTYPE IS
-  std::string Parameters;                       // Oracle PARAMETERS text
+  TRareString Where;                            // MS SQL filter condition
+  TRareString IndexType;                        // Oracle INDEXTYPE IS
+  TRareString Parameters;                       // Oracle PARAMETERS text
   bool NoLogging = false;                       // Oracle NOLOGGING
-  std::string TablespaceName;                   // Oracle TABLESPACE
+  TRareString TablespaceName;                   // Oracle TABLESPACE
   bool Compress = false;                        // Oracle COMPRESS
   bool NoCompress = false;                      // Oracle NOCOMPRESS
   std::unique_ptr<TIndexOptions> MySQLOptions;  // MySQL options; Method is written after USING

@@ -164,7 +164,7 @@ std::string TPrcData::GetParamsSQL(bool withReturns) {
       if (withReturns) {
         s += "\r\nRETURNS ";
         if (ReturnsSetOf) s += "SETOF ";
-        s += !ReturnType.empty() ? ReturnType : first ? first->GetTypeText() : std::string();
+        s += !ReturnType.empty() ? ReturnType.str() : first ? first->GetTypeText() : std::string();
       }
       return s;
     }

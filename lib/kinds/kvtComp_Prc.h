@@ -73,22 +73,22 @@ class TPrcData : public TDbObj {
   int32_t GroupNumber = 0;    // MS SQL / ASE group number (name;n); 0 = none
   bool IsFunction = false;    // a FUNCTION, not a PROCEDURE
   bool Aggregate = false;     // MariaDB AGGREGATE FUNCTION
-  std::string ObjFile;        // PostgreSQL C function: object file
-  std::string LinkSymbol;     // PostgreSQL C function: link symbol
+  TRareString ObjFile;        // PostgreSQL C function: object file
+  TRareString LinkSymbol;     // PostgreSQL C function: link symbol
   // PostgreSQL LANGUAGE; for MS SQL / ASE a non-empty value marks an external
   // (Java) routine.
   std::string Language;
-  std::string ExtraAttributes;  // PostgreSQL attributes written after LANGUAGE
+  TRareString ExtraAttributes;  // PostgreSQL attributes written after LANGUAGE
   bool Strict = false;          // PostgreSQL STRICT; ASE "returns null on null input"
-  std::string ReturnType;       // PostgreSQL RETURNS type text; used instead of Results
+  TRareString ReturnType;       // PostgreSQL RETURNS type text; used instead of Results
   bool ReturnsSetOf = false;    // PostgreSQL RETURNS SETOF
-  std::string WithOptions;      // MS SQL / ASE text after WITH
+  TRareString WithOptions;      // MS SQL / ASE text after WITH
   bool ModifiesSqlData = false;   // ASE external routine
   int32_t DynamicResultSets = 0;  // ASE external routine; written when > 0
   bool Deterministic = false;     // ASE external routine
   bool Exportable = false;        // ASE external routine
-  std::string ParameterStyle;     // ASE external routine
-  std::string ExternalName;       // ASE external routine; written as a literal
+  TRareString ParameterStyle;     // ASE external routine
+  TRareString ExternalName;       // ASE external routine; written as a literal
   TRoutineCharacteristics Characteristics;  // MySQL characteristics (pc... bits)
   // MySQL: the parameter list with its parentheses as the script wrote it.
   // The server keeps it so and its dump writes it back so; written and

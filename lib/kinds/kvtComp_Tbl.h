@@ -38,23 +38,23 @@ class TTblData : public TDbObj {
   TNamedObjList<TFldData> Fields;
   bool InBoth = false;     // match phase: the table has a counterpart
   bool Unchanged = false;  // match phase: no difference found
-  std::string ExternalFile;
+  TRareString ExternalFile;
   bool GlobalTemporary = false;
   uint8_t OnCommit = ocNone;
-  std::string OfType;
-  std::string AsQuery;
-  std::string NestedTable;
-  std::string PhysicalText;
-  std::string StoreAs;
-  std::string Storage;
-  std::string Cluster;
-  std::string ClusterColumns;
-  std::string Lob;
+  TRareString OfType;
+  TRareString AsQuery;
+  TRareString NestedTable;
+  TRareString PhysicalText;
+  TRareString StoreAs;
+  TRareString Storage;
+  TRareString Cluster;
+  TRareString ClusterColumns;
+  TRareString Lob;
   bool NoLogging = false;
   bool Compress = false;
-  std::string TablespaceName;
-  std::string PartitionBy;
-  std::string PartitionList;
+  TRareString TablespaceName;
+  TRareString PartitionBy;
+  TRareString PartitionList;
   bool WithOids = false;
 
   // ---- Overrides ----

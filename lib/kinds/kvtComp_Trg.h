@@ -57,16 +57,16 @@ class TTrgData : public TDbObj {
   int32_t Position = 0;       // InterBase/Firebird POSITION; SQL Anywhere ORDER; 0 = none
   int32_t TypeCode = 0;       // InterBase/Firebird trigger type code
   TNamedObjList<TFldData> UpdateColumns;  // columns of UPDATE OF
-  std::string NewAlias;       // REFERENCING NEW AS
-  std::string OldAlias;       // REFERENCING OLD AS
-  std::string RemoteAlias;    // SQL Anywhere REFERENCING REMOTE AS
-  std::string NewTableAlias;  // DB2 NEW_TABLE AS
-  std::string OldTableAlias;  // DB2 OLD_TABLE AS
-  std::string ParentAlias;    // Oracle PARENT AS
-  std::string WhenCondition;  // Oracle and DB2 WHEN condition
+  TRareString NewAlias;       // REFERENCING NEW AS
+  TRareString OldAlias;       // REFERENCING OLD AS
+  TRareString RemoteAlias;    // SQL Anywhere REFERENCING REMOTE AS
+  TRareString NewTableAlias;  // DB2 NEW_TABLE AS
+  TRareString OldTableAlias;  // DB2 OLD_TABLE AS
+  TRareString ParentAlias;    // Oracle PARENT AS
+  TRareString WhenCondition;  // Oracle and DB2 WHEN condition
   bool ForEachRow = false;
   bool ForEachStatement = false;
-  std::string Mode;              // DB2 MODE
+  TRareString Mode;              // DB2 MODE
   uint8_t TransactSqlStyle = 0;  // SQL Anywhere: 1 = the Transact-SQL form
   bool WithAppend = false;         // MS SQL WITH APPEND
   bool NotForReplication = false;  // MS SQL NOT FOR REPLICATION
@@ -80,7 +80,7 @@ class TTrgData : public TDbObj {
   // parser turns it into Position, the firing order among the triggers of
   // the same table, time and event (1 fires first), and links those
   // triggers in that order through OrderPrev and OrderNext (not owned).
-  std::string OrderTrigger;
+  TRareString OrderTrigger;
   bool OrderPrecedes = false;
   TTrgData* OrderPrev = nullptr;
   TTrgData* OrderNext = nullptr;
@@ -89,7 +89,7 @@ class TTrgData : public TDbObj {
   bool OutOfOrder = false;
   // Event clause of a database trigger (InterBase/Firebird: the event after
   // ON; MS SQL: the DDL event list after FOR).
-  std::string DatabaseEvent;
+  TRareString DatabaseEvent;
   // MySQL: the sql_mode the trigger was created under (unknown when the
   // script never set one). A known mode that differs from the target's makes
   // the trigger be created again, under the master's mode.

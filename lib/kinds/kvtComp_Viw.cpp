@@ -171,7 +171,7 @@ std::string TViwData::GetCreateSQL() {
       std::string s = "CREATE OR REPLACE VIEW " + GetQualifiedName();
       if (!OfType.empty()) s += " OF " + OfType;
       if (!ObjectIdColumns.empty()) {
-        s += "\r\n   WITH OBJECT " + (ObjectIdKind.empty() ? std::string("IDENTIFIER") : ObjectIdKind) + "(";
+        s += "\r\n   WITH OBJECT " + (ObjectIdKind.empty() ? std::string("IDENTIFIER") : ObjectIdKind.str()) + "(";
         for (size_t i = 0; i < ObjectIdColumns.size(); ++i) s += (i ? ", " : "") + ObjectIdColumns[i];
         s += ")";
       }

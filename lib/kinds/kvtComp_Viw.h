@@ -51,12 +51,12 @@ class TViwData : public TDbObj {
   // run changed.
   bool WrittenByRun = false;
   TNamedObjList<TFldData> Columns;  // explicit column list of the view
-  std::string OfType;               // Oracle object view: OF type
-  std::string ObjectIdKind;         // Oracle WITH OBJECT kind; empty means IDENTIFIER
+  TRareString OfType;               // Oracle object view: OF type
+  TRareString ObjectIdKind;         // Oracle WITH OBJECT kind; empty means IDENTIFIER
   TStringList ObjectIdColumns;      // Oracle WITH OBJECT columns
-  std::string Algorithm;            // MySQL ALGORITHM (UNDEFINED is not stored)
+  TRareString Algorithm;            // MySQL ALGORITHM (UNDEFINED is not stored)
   std::string Definer;              // MySQL DEFINER; kept, not written
-  std::string SqlSecurity;          // MySQL SQL SECURITY (DEFINER is not stored)
+  TRareString SqlSecurity;          // MySQL SQL SECURITY (DEFINER is not stored)
   bool WithEncryption = false;      // MS SQL WITH ENCRYPTION
   bool SchemaBinding = false;       // MS SQL WITH SCHEMABINDING
   bool ViewMetadata = false;        // MS SQL WITH VIEW_METADATA

@@ -1537,7 +1537,7 @@ void TCustomSQLParser::LinkConstraints() {
     LinkTableAndColumns(ctr, TableKeyFor(ctr->TableName, ctr->Schema, ctr->Owner),
                         NamesOf(ctr->Fields));
     if (ctr->ConstraintType != ctForeignKey && ctr->ConstraintType != ctReferences) continue;
-    const std::string& refSchema = ctr->RefSchema.empty() ? ctr->Schema.str() : ctr->RefSchema;
+    const std::string& refSchema = ctr->RefSchema.empty() ? ctr->Schema.str() : ctr->RefSchema.str();
     LinkTableAndColumns(ctr, TableKeyFor(ctr->RefTableName, refSchema, ctr->Owner),
                         NamesOf(ctr->RefFields));
   }
