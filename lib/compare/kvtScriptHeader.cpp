@@ -31,7 +31,7 @@ void InterBaseHeader(TCustomSQLExec& exec, TObjs& target) {
 
 bool HasVersionedTable(const TObjs& objs) {
   for (const auto& e : objs.TblList)
-    if (auto* t = e.Obj->As<TTblData>(); t && t->MySQLOptions && t->MySQLOptions->SystemVersioned) return true;
+    if (auto* t = e.Obj->As<TTblData>(); t && t->MySQLOptions->SystemVersioned) return true;
   return false;
 }
 

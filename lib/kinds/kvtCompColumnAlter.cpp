@@ -1766,7 +1766,6 @@ std::unordered_set<TFldData*> FixMySQLColumnOrder(TCompareContext& ctx, TTblData
 // The character set of a MySQL table's default, as given or as the prefix of
 // its default collation; empty when neither is given.
 std::string MySQLTableCharset(const TTblData& table) {
-  if (!table.MySQLOptions) return std::string();
   const TMySQLTableOptions& o = *table.MySQLOptions;
   if (!o.DefaultCharset.empty()) return o.DefaultCharset;
   return o.DefaultCollate.substr(0, o.DefaultCollate.find('_'));
@@ -1779,8 +1778,8 @@ std::string MySQLTableCharset(const TTblData& table) {
 bool TableCharsetMovesColumn(const TTblData& m, const TTblData& t, const TFldData& f) {
   if (!f.HasMySQLCharset() || !f.CharacterSet.empty() || !f.Collation.empty()) return false;
   if (!SameTextAscii(MySQLTableCharset(m), MySQLTableCharset(t))) return true;
-  const std::string& mc = m.MySQLOptions ? m.MySQLOptions->DefaultCollate : std::string();
-  const std::string& tc = t.MySQLOptions ? t.MySQLOptions->DefaultCollate : std::string();
+  const std::string& mc = m.MySQLOptions->DefaultCollate;
+  const std::string& tc = t.MySQLOptions->DefaultCollate;
   return !mc.empty() && !tc.empty() && !SameTextAscii(mc, tc);
 }
 

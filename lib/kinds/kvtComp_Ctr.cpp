@@ -167,9 +167,7 @@ class TFlagScope {
 }  // namespace
 
 TCtrData::TCtrData(TObjs* aObjs)
-    : TDbObj(aObjs),
-      TableSpace(std::make_unique<TTableSpace>()),
-      IndexOptions(std::make_unique<TIndexOptions>()) {
+    : TDbObj(aObjs) {
   ObjType = dboConstraint;
 }
 
@@ -286,7 +284,7 @@ std::string TCtrData::GetIndexClause() {
 std::string TCtrData::GetMySQLKeyBlockSize() {
   // No part of an unnamed key's list key: the size may come after the key
   // is listed (the table's, once its options are read).
-  if (RenderingKey || !IndexOptions || IndexOptions->KeyBlockSize <= 0 || GetServerType() != srvMySQL)
+  if (RenderingKey || IndexOptions->KeyBlockSize <= 0 || GetServerType() != srvMySQL)
     return std::string();
   return MySQLKeyBlockSizeClause(Fields, IndexOptions->KeyBlockSize, Objs ? Objs->FindTable(TableName) : nullptr);
 }
@@ -424,10 +422,8 @@ std::string TCtrData::GetInlineSQL(bool single) {
     if (Deferrable) s += " DEFERRABLE";
     if (InitiallyDeferred) s += " INITIALLY DEFERRED";
   }
-  if (TableSpace) {
-    const std::string storage = GetStorageClause(*TableSpace);
-    if (!storage.empty()) s += "\r\n" + storage;
-  }
+  const std::string storage = GetStorageClause(*TableSpace);
+  if (!storage.empty()) s += "\r\n" + storage;
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/kvtClasses.h"
+#include "core/kvtRareBlock.h"
 #include "core/kvtTypes.h"
 #include "kinds/kvtComp_Idx.h"
 
@@ -48,7 +49,9 @@ class TCtrData final : public TDbObj {
 
   // ---- Fields, in declaration order ----
   uint8_t ConstraintType = ctForeignKey;    // write through SetConstraintType
-  std::unique_ptr<TTableSpace> TableSpace;  // Oracle storage of the implied index
+  // The option blocks are made on first write (Mut); read, a block never
+  // written gives the defaults.
+  TRareBlock<TTableSpace> TableSpace;  // Oracle storage of the implied index
   std::string TableName;                    // constrained table; write through SetTableName
   std::string RefTableName;  // referenced table (FOREIGN KEY, REFERENCES); SetRefTableName
   TRareString RefSchema;     // MS SQL schema of the referenced table; SetRefSchema
@@ -72,7 +75,7 @@ class TCtrData final : public TDbObj {
   // order of the script, which CHECK constraints are created in.
   int32_t AddOrder = 0;
   bool DeferrableInitiallyDeferred = false;    // Oracle DEFERRABLE INITIALLY DEFERRED
-  std::unique_ptr<TIndexOptions> IndexOptions;  // options of the implied index (not written)
+  TRareBlock<TIndexOptions> IndexOptions;  // options of the implied index (not written)
 
   // ---- Overrides ----
   // The name, else the server-generated name, else the ADD text.

@@ -19,11 +19,7 @@ TIdxData* TCustomObjs::FindIndex(const std::string& key) const {
 }
 
 TIdxData::TIdxData(TObjs* aObjs)
-    : TDbObj(aObjs),
-      TableSpace(std::make_unique<TTableSpace>()),
-      MSSQLOptions(std::make_unique<TIndexOptions>()),
-      MySQLOptions(std::make_unique<TIndexOptions>()),
-      FullTextOptions(std::make_unique<TFullTextIndexOptions>()) {
+    : TDbObj(aObjs) {
   ObjType = dboIndex;
 }
 
@@ -104,11 +100,11 @@ std::string MySQLKeyBlockSizeClause(const TNamedObjList<TFldData>& fields, int32
 
 std::string TIdxData::GetMySQLKeyOptions() {
   std::string s;
-  if (MySQLOptions && MySQLOptions->KeyBlockSize > 0)
+  if (MySQLOptions->KeyBlockSize > 0)
     s += MySQLKeyBlockSizeClause(Fields, MySQLOptions->KeyBlockSize, Objs ? Objs->FindTable(TableName) : nullptr);
   if (!Description.empty() && GetCompareObjects().Contains(coDescription))
     s += " COMMENT " + QuoteLiteral(Description, srvMySQL);
-  if (MySQLOptions && MySQLOptions->Ignored) s += " IGNORED";
+  if (MySQLOptions->Ignored) s += " IGNORED";
   return s;
 }
 
@@ -137,7 +133,7 @@ std::string TIdxData::GetMySQLKeyItem() {
   if (Fulltext) s += "FULLTEXT ";
   if (Spatial) s += "SPATIAL ";
   s += "KEY " + QuoteName(Name);
-  if (MySQLOptions && !MySQLOptions->Method.empty()) s += " USING " + MySQLOptions->Method;
+  if (!MySQLOptions->Method.empty()) s += " USING " + MySQLOptions->Method;
   return s + " (" + GetColumnList() + ")" + GetMySQLKeyOptions();
 }
 
@@ -163,7 +159,7 @@ std::string TIdxData::GetCreateSQL() {
                table;
       break;
     case srvMySQL: {
-      const std::string& method = MySQLOptions ? MySQLOptions->Method : std::string();
+      const std::string& method = MySQLOptions->Method;
       target =
           "INDEX " + name + (method.empty() ? std::string() : " USING " + method) + " ON " + table;
       break;
@@ -210,10 +206,8 @@ std::string TIdxData::GetCreateSQL() {
   if (st == srvMySQL) s += GetMySQLKeyOptions();
   line(s, !IncludeFields.Empty(), "  INCLUDE (" + GetIncludeList() + ")");
   s += tail;
-  if (TableSpace) {
-    const std::string storage = GetStorageClause(*TableSpace);
-    line(s, !storage.empty(), storage);
-  }
+  const std::string storage = GetStorageClause(*TableSpace);
+  line(s, !storage.empty(), storage);
   return s + last;
 }
 
@@ -316,7 +310,7 @@ namespace {
 // added, and the server's extract lists them so.
 int KeyGroup(const TIdxData& i) {
   if (!i.Unique) return i.Fulltext ? 6 : 5;
-  if (i.MySQLOptions && SameTextAscii(i.MySQLOptions->Method, "HASH")) return 4;
+  if (SameTextAscii(i.MySQLOptions->Method, "HASH")) return 4;
   bool nullable = false, prefix = false;
   for (const auto& e : i.Fields) {
     if (e.Obj && e.Obj->Length > 0) prefix = true;
@@ -333,7 +327,7 @@ int KeyGroup(const TIdxData& i) {
 // (col, col_2, ...).
 bool MayBeImpliedIndexOf(const TIdxData& i, const TCtrData& ref) {
   if (i.ForForeignKey) return true;
-  if (i.Unique || i.Fulltext || i.Spatial || (i.MySQLOptions && !i.MySQLOptions->Method.empty()) ||
+  if (i.Unique || i.Fulltext || i.Spatial || !i.MySQLOptions->Method.empty() ||
       ref.Fields.Empty())
     return false;
   for (const auto& e : i.Fields)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/kvtClasses.h"
+#include "core/kvtRareBlock.h"
 #include "core/kvtTypes.h"
 
 class TFldData;
@@ -84,7 +85,9 @@ class TIdxData final : public TDbObj {
   bool ReleaseUse(TDbObj& used) override;
 
   // ---- Fields, in declaration order ----
-  std::unique_ptr<TTableSpace> TableSpace;  // Oracle physical attributes
+  // The option blocks are made on first write (Mut); read, a block never
+  // written gives the defaults.
+  TRareBlock<TTableSpace> TableSpace;  // Oracle physical attributes
   bool Unique = false;
   bool Bitmap = false;
   bool Descending = false;  // InterBase/Firebird DESC index
@@ -99,7 +102,7 @@ class TIdxData final : public TDbObj {
   bool Xml = false;         // MS SQL XML index
   TNamedObjList<TFldData> IncludeFields;  // MS SQL INCLUDE columns
   TRareString WithClause;                 // MS SQL option text, written verbatim on its own line
-  std::unique_ptr<TIndexOptions> MSSQLOptions;  // MS SQL WITH options (not written)
+  TRareBlock<TIndexOptions> MSSQLOptions;  // MS SQL WITH options (not written)
   TRareString Where;                            // MS SQL filter condition
   TRareString IndexType;                        // Oracle INDEXTYPE IS
   TRareString Parameters;                       // Oracle PARAMETERS text
@@ -107,9 +110,9 @@ class TIdxData final : public TDbObj {
   TRareString TablespaceName;                   // Oracle TABLESPACE
   bool Compress = false;                        // Oracle COMPRESS
   bool NoCompress = false;                      // Oracle NOCOMPRESS
-  std::unique_ptr<TIndexOptions> MySQLOptions;  // MySQL options; Method is written after USING
+  TRareBlock<TIndexOptions> MySQLOptions;  // MySQL options; Method is written after USING
   bool Fulltext = false;
-  std::unique_ptr<TFullTextIndexOptions> FullTextOptions;  // full-text options (not written)
+  TRareBlock<TFullTextIndexOptions> FullTextOptions;  // full-text options (not written)
   bool Spatial = false;
   bool AllowReverseScans = false;  // DB2 ALLOW REVERSE SCANS
   // MySQL: the order the table's keys were declared in, which the server

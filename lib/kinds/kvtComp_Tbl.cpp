@@ -68,9 +68,7 @@ bool IsServerOneOf(TServerType st, std::initializer_list<TServerType> list) {
 // TTblData
 
 TTblData::TTblData(TObjs* aObjs)
-    : TDbObj(aObjs),
-      TableSpace(std::make_unique<TTableSpace>()),
-      MySQLOptions(std::make_unique<TMySQLTableOptions>()) {
+    : TDbObj(aObjs) {
   ObjType = dboTable;
   UpdateFieldCase();
 }
@@ -181,7 +179,7 @@ std::string TTblData::GetTableText() {
     auto line = [&s](const std::string& text) {
       if (!text.empty()) s += "\r\n" + text;
     };
-    line(TableSpace ? GetStorageClause(*TableSpace) : std::string());
+    line(GetStorageClause(*TableSpace));
     if (!TablespaceName.empty()) line("TABLESPACE " + TablespaceName);
     if (Compress) line("COMPRESS");
     if (NoLogging) line("NOLOGGING");
@@ -228,10 +226,8 @@ std::string TTblData::GetMySQLCreateSQL() {
     if (items.size() >= 3) items.resize(items.size() - 3);
     s += "(" + items + ")";
   }
-  if (MySQLOptions) {
-    s += MySQLOptions->GetOptionsText();
-    if (!MySQLOptions->Partitioning.empty()) s += "\r\n" + MySQLOptions->Partitioning;
-  }
+  s += MySQLOptions->GetOptionsText();
+  if (!MySQLOptions->Partitioning.empty()) s += "\r\n" + MySQLOptions->Partitioning;
   return s;
 }
 
@@ -492,7 +488,7 @@ void MatchTables(TCompareContext& ctx) {
       }
 
     bool unchanged = m->Description == t->Description;
-    if (st == srvMySQL && m->MySQLOptions && t->MySQLOptions &&
+    if (st == srvMySQL &&
         (m->MySQLOptions->DefaultCharset != t->MySQLOptions->DefaultCharset ||
          m->MySQLOptions->Engine != t->MySQLOptions->Engine ||
          m->MySQLOptions->GetOptionsText() != t->MySQLOptions->GetOptionsText() ||
@@ -661,9 +657,9 @@ void AlterTables(TCompareContext& ctx) {
           if (fe.Obj && !fe.Obj->Description.empty()) exec->AddDescription(fe.Obj.get());
     }
 
-    if (target.ServerType == srvMySQL && m->MySQLOptions && t->MySQLOptions) {
+    if (target.ServerType == srvMySQL) {
       const TMySQLTableOptions& mo = *m->MySQLOptions;
-      TMySQLTableOptions& to = *t->MySQLOptions;
+      TMySQLTableOptions& to = t->MySQLOptions.Mut();
       const bool newEngine = !mo.Engine.empty() && !to.Engine.empty() && mo.Engine != to.Engine;
       // MariaDB moves no system-versioned table to or from InnoDB, whose
       // versioning is its own (error 4120), and ALTER keeps no history rows
@@ -849,9 +845,9 @@ void AlterPartitioning(TCompareContext& ctx) {
   for (const auto& e : ctx.Master.TblList) {
     auto* m = e.Obj->As<TTblData>();
     auto* t = m && m->Pair ? m->Pair->As<TTblData>() : nullptr;
-    if (!t || !t->GetExists() || !m->MySQLOptions || !t->MySQLOptions) continue;
+    if (!t || !t->GetExists()) continue;
     const TMySQLTableOptions& mo = *m->MySQLOptions;
-    TMySQLTableOptions& to = *t->MySQLOptions;
+    TMySQLTableOptions& to = t->MySQLOptions.Mut();
     if (mo.Partitioning.empty() || mo.PartitioningKey == to.PartitioningKey) continue;
     // The server moves the rows into the new partitions; a row no partition
     // takes fails the statement and leaves the table as it was. Only RANGE
@@ -1095,7 +1091,6 @@ std::string DefaultCollationOf(const std::string& charset) {
 }
 
 void DropTableCharsetFromColumns(TTblData& table, const std::string& databaseCharset) {
-  if (!table.MySQLOptions) return;
   const TMySQLTableOptions& o = *table.MySQLOptions;
   std::string tableCharset = o.DefaultCharset;
   if (tableCharset.empty() && !o.DefaultCollate.empty()) tableCharset = CharsetOfCollation(o.DefaultCollate);
@@ -1128,14 +1123,13 @@ void NormalizeTables(TObjs& master, TObjs& target) {
     auto* t = m && m->Pair ? m->Pair->As<TTblData>() : nullptr;
     if (!t) continue;
     if (st == srvMySQL) {
-      if (!m->MySQLOptions || !t->MySQLOptions) continue;
       auto fill = [](std::string& a, std::string& b) {
         if (a.empty())
           a = b;
         else if (b.empty())
           b = a;
       };
-      for (TMySQLTableOptions* o : {m->MySQLOptions.get(), t->MySQLOptions.get()}) {
+      for (TMySQLTableOptions* o : {&m->MySQLOptions.Mut(), &t->MySQLOptions.Mut()}) {
         // A table without ENGINE gets the server's default one, InnoDB,
         // whatever the other side names.
         if (o->Engine.empty()) o->Engine = "InnoDB";
@@ -1147,18 +1141,18 @@ void NormalizeTables(TObjs& master, TObjs& target) {
             if (SameTextAscii(o->RowFormat, other)) o->RowFormat = "PAGE";
         }
       }
-      fill(m->MySQLOptions->DefaultCharset, t->MySQLOptions->DefaultCharset);
+      fill(m->MySQLOptions.Mut().DefaultCharset, t->MySQLOptions.Mut().DefaultCharset);
       // A collation left out is the one the other side names only while both
       // sides have one character set; under another set it is that set's default.
       if (SameTextAscii(m->MySQLOptions->DefaultCharset, t->MySQLOptions->DefaultCharset))
-        fill(m->MySQLOptions->DefaultCollate, t->MySQLOptions->DefaultCollate);
+        fill(m->MySQLOptions.Mut().DefaultCollate, t->MySQLOptions.Mut().DefaultCollate);
       // Now that a table naming no set has its counterpart's (or, naming none
       // on either side, the database's, taken as utf8mb4), a column naming
       // that set is a column naming none.
       DropTableCharsetFromColumns(*m, "utf8mb4");
       DropTableCharsetFromColumns(*t, "utf8mb4");
     } else {
-      if (m->TableSpace && t->TableSpace) MergeStorage(*m->TableSpace, *t->TableSpace);
+      MergeStorage(m->TableSpace.Mut(), t->TableSpace.Mut());
       if (m->Storage.empty() != t->Storage.empty()) m->Storage.clear(), t->Storage.clear();
       if (m->TablespaceName.empty() != t->TablespaceName.empty())
         m->TablespaceName.clear(), t->TablespaceName.clear();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/kvtClasses.h"
+#include "core/kvtRareBlock.h"
 #include "core/kvtTypes.h"
 #include "kinds/kvtCompColumn.h"
 
@@ -32,8 +33,9 @@ class TTblData : public TDbObj {
   // not marked existing by CreateDependencies.
   bool ComputedPass = false;
   bool Changed = false;  // the column list changed in this run; write through SetChanged
-  std::unique_ptr<TTableSpace> TableSpace;           // Oracle physical attributes
-  std::unique_ptr<TMySQLTableOptions> MySQLOptions;  // MySQL table options
+  // Made on first write (Mut); read, a block never written gives the defaults.
+  TRareBlock<TTableSpace> TableSpace;           // Oracle physical attributes
+  TRareBlock<TMySQLTableOptions> MySQLOptions;  // MySQL table options
   // Columns in declaration order; names compare case-insensitively only for MS SQL.
   TNamedObjList<TFldData> Fields;
   bool InBoth = false;     // match phase: the table has a counterpart

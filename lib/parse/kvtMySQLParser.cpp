@@ -2775,15 +2775,15 @@ bool BeginsWithColumnsOf(const std::vector<std::string>& columns, const TNamedOb
 // or rebuilds it (any ALTER TABLE) and keeps it once given, also when the
 // table's size changes later.
 void SettleKeyBlockSizes(TObjs* objs, TTblData& table) {
-  if (!objs || !table.MySQLOptions) return;
+  if (!objs) return;
   const int32_t size = table.MySQLOptions->KeyBlockSize;
   if (size <= 0) return;
   for (TDbObj* o : objs->ObjectsOnTable(olIdx, table.Name))
-    if (auto* i = o->As<TIdxData>(); i && i->MySQLOptions && i->MySQLOptions->KeyBlockSize <= 0)
-      i->MySQLOptions->KeyBlockSize = size;
+    if (auto* i = o->As<TIdxData>(); i && i->MySQLOptions->KeyBlockSize <= 0)
+      i->MySQLOptions.Mut().KeyBlockSize = size;
   for (TDbObj* o : objs->ObjectsOnTable(olCtr, table.Name))
-    if (auto* c = o->As<TCtrData>(); c && c->IsKey() && c->IndexOptions && c->IndexOptions->KeyBlockSize <= 0)
-      c->IndexOptions->KeyBlockSize = size;
+    if (auto* c = o->As<TCtrData>(); c && c->IsKey() && c->IndexOptions->KeyBlockSize <= 0)
+      c->IndexOptions.Mut().KeyBlockSize = size;
 }
 
 }  // namespace
@@ -2947,7 +2947,7 @@ void TMySQLParser::FinishVersioning(TTblData* table) {
   // A column WITH SYSTEM VERSIONING versions its table and only the columns
   // so marked; the server shows that as a versioned table whose other
   // columns are WITHOUT. A table that is not versioned drops the WITHOUT.
-  bool& versioned = table->MySQLOptions->SystemVersioned;
+  bool& versioned = table->MySQLOptions.Mut().SystemVersioned;
   if (!VersionedColumns.empty() && !versioned) {
     versioned = true;
     std::sort(VersionedColumns.begin(), VersionedColumns.end());
@@ -3079,7 +3079,7 @@ void TMySQLParser::ParseCreateTable() {
           f->Assign(*e.Obj);
           table->AddField(std::move(f));
         }
-        *table->MySQLOptions = *src->MySQLOptions;
+        table->MySQLOptions.Mut() = *src->MySQLOptions;
         CopyKeys(src->Name, name);
       } else {
         Error("Unknown table: " + from);
@@ -3117,7 +3117,7 @@ void TMySQLParser::ParseCreateTable() {
     const int start = TokenStart;
     const bool partitioning = IsKw("PARTITION");
     const int end = ScanToTerminator(TokenStart);
-    if (partitioning) SetPartitioning(*table->MySQLOptions, SourceCopy(start, end - start));
+    if (partitioning) SetPartitioning(table->MySQLOptions.Mut(), SourceCopy(start, end - start));
     MoveTo(end);
     NextToken();
   }
@@ -3135,7 +3135,7 @@ void TMySQLParser::ParseCreateTable() {
 
 void TMySQLParser::ForgetForeignKeysOfEngine(const std::string& name) {
   TTblData* table = Objs ? FindTable(name) : nullptr;
-  if (!table || !table->MySQLOptions) return;
+  if (!table) return;
   const std::string& engine = table->MySQLOptions->Engine;
   if (engine.empty() || SameTextAscii(engine, "InnoDB")) return;
   std::vector<std::string> keys;
@@ -3345,7 +3345,7 @@ std::unique_ptr<TIdxData> TMySQLParser::CopyIndex(const TIdxData& index, const s
   copy->Unique = index.Unique;
   copy->Fulltext = index.Fulltext;
   copy->Spatial = index.Spatial;
-  *copy->MySQLOptions = *index.MySQLOptions;
+  copy->MySQLOptions.Mut() = *index.MySQLOptions;
   copy->Description = index.Description;
   for (const auto& e : index.Fields) {
     auto f = std::make_unique<TFldData>(Objs, nullptr);
@@ -4099,7 +4099,7 @@ void TMySQLParser::ParseIndexOptions(TIdxData* index) {
         Error("Must be: BTREE/HASH");
         return;
       }
-      if (index) index->MySQLOptions->Method = method;
+      if (index) index->MySQLOptions.Mut().Method = method;
       NextToken();
     } else if (IsKw("COMMENT")) {
       NextToken();
@@ -4110,24 +4110,23 @@ void TMySQLParser::ParseIndexOptions(TIdxData* index) {
       NextToken();
       if (Token == tkEqual) NextToken();
       if (!Check(tkInteger)) return;
-      if (index) index->MySQLOptions->KeyBlockSize = IntValue;
+      if (index) index->MySQLOptions.Mut().KeyBlockSize = IntValue;
       NextToken();
     } else if (IsKw("WITH")) {
       NextToken();
       if (!CheckWord("PARSER")) return;
       NextToken();
       if (index) {
-        if (!index->FullTextOptions) index->FullTextOptions = std::make_unique<TFullTextIndexOptions>();
-        index->FullTextOptions->Parser = TokenText;
+        index->FullTextOptions.Mut().Parser = TokenText;
       }
       NextToken();
     } else if (IsKw("VISIBLE") || IsKw("INVISIBLE") || IsKw("IGNORED")) {
-      if (index) index->MySQLOptions->Ignored = IsKw("IGNORED");
+      if (index) index->MySQLOptions.Mut().Ignored = IsKw("IGNORED");
       NextToken();
     } else if (Token == myNOT) {
       NextToken();
       if (!CheckWord("IGNORED")) return;
-      if (index) index->MySQLOptions->Ignored = false;
+      if (index) index->MySQLOptions.Mut().Ignored = false;
       NextToken();
     } else if (IsKw("CLUSTERING")) {
       NextToken();
@@ -4152,7 +4151,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
     ParseKeyColumns(pk->Fields);
     ParseIndexOptions(scratch.get());
     if (StmtErrors > 0) return;
-    pk->IndexOptions->KeyBlockSize = scratch->MySQLOptions->KeyBlockSize;
+    pk->IndexOptions.Mut().KeyBlockSize = scratch->MySQLOptions->KeyBlockSize;
     AppendRowEnd(pk->Fields, RowStartColumn, RowEndColumn);
     if (table) MakePrimaryKeyColumnsNotNull(*table, *pk);
     if (LogWanted()) DoLog("Primary Key: " + pk->GetCreateSQL());
@@ -4312,7 +4311,7 @@ void TMySQLParser::ParseCheck(const std::string& tableName, const std::string& c
 }
 
 void TMySQLParser::ParseTableOptions(TTblData* table) {
-  TMySQLTableOptions& o = *table->MySQLOptions;
+  TMySQLTableOptions& o = table->MySQLOptions.Mut();
   for (;;) {
     if (Token == tkComma) {
       NextToken();
@@ -4459,8 +4458,8 @@ void TMySQLParser::ParseCreateIndex(bool unique, bool fulltext, bool spatial) {
   StatementFound(skStatement, name);
   if (ifNotExists && Objs && Objs->FindIndex(idx->TableName + "." + name)) return;  // the earlier index stays
   if (const TTblData* table = FindTable(idx->TableName);
-      table && table->MySQLOptions && idx->MySQLOptions->KeyBlockSize <= 0)
-    idx->MySQLOptions->KeyBlockSize = table->MySQLOptions->KeyBlockSize;
+      table && idx->MySQLOptions->KeyBlockSize <= 0)
+    idx->MySQLOptions.Mut().KeyBlockSize = table->MySQLOptions->KeyBlockSize;
   AddIndex(std::move(idx));
 }
 
@@ -4577,7 +4576,7 @@ void TMySQLParser::ParseAlterTable() {
       NextToken();
       NextToken();
       NextToken();
-      table->MySQLOptions->SystemVersioned = add;
+      table->MySQLOptions.Mut().SystemVersioned = add;
       if (!add)
         for (const auto& e : table->Fields)
           if (e.Obj && e.Obj->HasExt()) e.Obj->MutExt().WithoutVersioning = false;
@@ -4751,11 +4750,11 @@ void TMySQLParser::ParseAlterTable() {
       NextToken();
       if (Token == myCHARACTER) NextToken();
       if (Token == mySET) NextToken();
-      table->MySQLOptions->DefaultCharset = TokenText;
+      table->MySQLOptions.Mut().DefaultCharset = TokenText;
       NextToken();
       if (Token == myCOLLATE) {
         NextToken();
-        table->MySQLOptions->DefaultCollate = TokenText;
+        table->MySQLOptions.Mut().DefaultCollate = TokenText;
         NextToken();
       }
       for (const auto& e : table->Fields)
@@ -4767,15 +4766,15 @@ void TMySQLParser::ParseAlterTable() {
       // PARTITION BY ... runs to the end of the statement.
       const int start = TokenStart;
       const int end = ScanToTerminator(TokenStart);
-      SetPartitioning(*table->MySQLOptions, SourceCopy(start, end - start));
+      SetPartitioning(table->MySQLOptions.Mut(), SourceCopy(start, end - start));
       MoveTo(end);
       NextToken();
     } else if (IsKw("REMOVE")) {
       NextToken();
       if (!CheckWord("PARTITIONING")) break;
       NextToken();
-      table->MySQLOptions->Partitioning.clear();
-      table->MySQLOptions->PartitioningKey.clear();
+      table->MySQLOptions.Mut().Partitioning.clear();
+      table->MySQLOptions.Mut().PartitioningKey.clear();
     } else if (IsKw("ALGORITHM") || IsKw("LOCK")) {
       NextToken();
       if (Token == tkEqual) NextToken();
@@ -5224,7 +5223,7 @@ namespace {
 // The longest key the table's engine keeps, in bytes (InnoDB when the table
 // names none); 0 for an engine not known here.
 int64_t LongestKeyBytes(const TTblData& table) {
-  const std::string engine = table.MySQLOptions ? table.MySQLOptions->Engine : std::string();
+  const std::string engine = table.MySQLOptions->Engine;
   if (engine.empty() || SameTextAscii(engine, "InnoDB")) return 3072;
   if (SameTextAscii(engine, "MyISAM")) return 1000;
   if (SameTextAscii(engine, "Aria")) return 2300;
@@ -5234,12 +5233,12 @@ int64_t LongestKeyBytes(const TTblData& table) {
 void MarkLongUniqueKeys(TObjs& objs) {
   for (const auto& e : objs.IdxList) {
     auto* idx = e.Obj ? e.Obj->As<TIdxData>() : nullptr;
-    if (!idx || !idx->Unique || idx->Fulltext || idx->Spatial || !idx->MySQLOptions ||
+    if (!idx || !idx->Unique || idx->Fulltext || idx->Spatial ||
         !idx->MySQLOptions->Method.empty())
       continue;
     TTblData* table = objs.FindTable(idx->TableName);
     if (!table) continue;
-    const bool aria = table->MySQLOptions && SameTextAscii(table->MySQLOptions->Engine, "Aria");
+    const bool aria = SameTextAscii(table->MySQLOptions->Engine, "Aria");
     const int64_t limit = aria ? 0 : LongestKeyBytes(*table);
     if (limit == 0) continue;
     bool hashed = false;
@@ -5265,7 +5264,7 @@ void MarkLongUniqueKeys(TObjs& objs) {
           break;
       }
     }
-    if (hashed || bytes > limit) idx->MySQLOptions->Method = "HASH";
+    if (hashed || bytes > limit) idx->MySQLOptions.Mut().Method = "HASH";
   }
 }
 

@@ -708,8 +708,8 @@ TEST(ColumnAlterDialects, MySQLGeneratedColumnsAndTableCharsets) {
                           {"W", dtVarchar, 10}});
   m->Fields[1]->MutExt().Persisted = true;
   m->Fields[4]->CharacterSet = t->Fields[4]->CharacterSet = "ascii";  // a set of its own
-  m->MySQLOptions->DefaultCharset = "latin1";
-  t->MySQLOptions->DefaultCharset = "utf8mb4";
+  m->MySQLOptions.Mut().DefaultCharset = "latin1";
+  t->MySQLOptions.Mut().DefaultCharset = "utf8mb4";
   db.PairObjects();
   MatchTables(db.Ctx);
   db.RunPhase(21);

@@ -207,7 +207,7 @@ TEST(ConstraintData, InlineTextByKindDialectAndAttributes) {
          c.SetName("CK");
          c.SetBody("(A > 0)");
          c.DeferrableInitiallyDeferred = true;
-         c.TableSpace->PctFree = 10;
+         c.TableSpace.Mut().PctFree = 10;
        },
        "CONSTRAINT CK CHECK (A > 0)\r\nDEFERRABLE INITIALLY DEFERRED\r\npctfree 10"},
       {"Oracle FK without schema: table alone", srvOracle, [&](TCtrData& c) { fk(c); },

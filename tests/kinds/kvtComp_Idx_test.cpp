@@ -88,7 +88,7 @@ TEST(IndexText, CreateAndDropByDialect) {
       {"MySQL method, prefix, full text", srvMySQL,
        [](TObjs& o, TIdxData& i) {
          i.Unique = true;
-         i.MySQLOptions->Method = "BTREE";
+         i.MySQLOptions.Mut().Method = "BTREE";
          AddKeyColumns(o, i.Fields, {{"A", true, 10}, {"B"}});
        },
        "CREATE UNIQUE INDEX IX USING BTREE ON T(A(10) DESC, B)", "DROP INDEX IX ON T"},
@@ -107,7 +107,7 @@ TEST(IndexText, CreateAndDropByDialect) {
          i.Compress = true;
          i.NoLogging = true;
          i.TablespaceName = "USERS";
-         i.TableSpace->PctFree = 10;
+         i.TableSpace.Mut().PctFree = 10;
          AddKeyColumns(o, i.Fields, {{"A"}});
        },
        "CREATE BITMAP INDEX HR.IX ON HR.T(A)\r\n   INDEXTYPE IS CTXSYS.CONTEXT\r\n"
@@ -156,7 +156,7 @@ TEST(IndexText, CreateAndDropByDialect) {
       {"DB2 reverse scans after the storage text", srvDB2,
        [](TObjs& o, TIdxData& i) {
          i.AllowReverseScans = true;
-         i.TableSpace->PctFree = 5;
+         i.TableSpace.Mut().PctFree = 5;
          AddKeyColumns(o, i.Fields, {{"A"}});
        },
        "CREATE INDEX IX ON T(A)\r\npctfree 5\r\n  ALLOW REVERSE SCANS",

@@ -42,7 +42,7 @@ TEST(TableText, OraclePhysicalClauses) {
   objs.SetServerType(srvOracle);
   TTblData* t = AddTable(objs, "T", {{"ID", dtNumber}});
   t->Schema = "HR";
-  t->TableSpace->PctFree = 10;
+  t->TableSpace.Mut().PctFree = 10;
   t->TablespaceName = "USERS";
   t->NoLogging = true;
   t->Cluster = "CL";
@@ -75,8 +75,8 @@ TEST(TableText, MySQLInlineKeysAndOptions) {
   TObjs objs;
   objs.SetServerType(srvMySQL);
   TTblData* t = AddTable(objs, "T", {{"ID", dtInteger, 0, false}});
-  t->MySQLOptions->Engine = "InnoDB";
-  t->MySQLOptions->DefaultCharset = "utf8";
+  t->MySQLOptions.Mut().Engine = "InnoDB";
+  t->MySQLOptions.Mut().DefaultCharset = "utf8";
   EXPECT_EQ(t->GetCreateSQL(),
             "CREATE TABLE T(ID INTEGER NOT NULL)\r\nENGINE=InnoDB\r\nDEFAULT CHARSET=utf8");
 
@@ -115,12 +115,12 @@ TEST(TableText, MySQLInlineKeysAndOptions) {
   ctr("T", "PK_T", ctPrimaryKey, {"ID"});
   TIdxData* ix = index("F", "IX_F", "NAME", 10, 2);
   ix->Unique = true;
-  ix->MySQLOptions->Method = "BTREE";
+  ix->MySQLOptions.Mut().Method = "BTREE";
   TIdxData* ft = index("F", "FT_F", "BODY", 0, 0);
   ft->Fulltext = true;
   index("T", "IX_T", "ID", 0, 0);
 
-  full->MySQLOptions->Engine = "InnoDB";
+  full->MySQLOptions.Mut().Engine = "InnoDB";
   EXPECT_EQ(full->GetCreateSQL(),
             "CREATE TABLE F(ID INTEGER NOT NULL,\r\n"
             "NAME VARCHAR(40),\r\n"
@@ -484,10 +484,10 @@ TEST(TablePhasesMySQL, EngineAndCharsetChanges) {
   TTwoDbs db(srvMySQL);
   TTblData* m = AddTable(db.Master, "T", {{"A"}});
   TTblData* t = AddTable(db.Target, "T", {{"A"}});
-  m->MySQLOptions->Engine = "InnoDB";
-  t->MySQLOptions->Engine = "MyISAM";
-  m->MySQLOptions->DefaultCharset = "utf8mb4";
-  t->MySQLOptions->DefaultCharset = "latin1";
+  m->MySQLOptions.Mut().Engine = "InnoDB";
+  t->MySQLOptions.Mut().Engine = "MyISAM";
+  m->MySQLOptions.Mut().DefaultCharset = "utf8mb4";
+  t->MySQLOptions.Mut().DefaultCharset = "latin1";
   db.PairObjects();
   MatchTables(db.Ctx);
   AlterTables(db.Ctx);
@@ -501,11 +501,11 @@ TEST(TablePhasesMySQL, EngineAndCharsetChanges) {
   TTwoDbs aria(srvMySQL);
   m = AddTable(aria.Master, "T", {{"A"}});
   t = AddTable(aria.Target, "T", {{"A"}});
-  m->MySQLOptions->Engine = "MyISAM";
-  m->MySQLOptions->StatsPersistent = "0";
-  t->MySQLOptions->Engine = "Aria";
-  t->MySQLOptions->RowFormat = "PAGE";
-  t->MySQLOptions->Transactional = "1";
+  m->MySQLOptions.Mut().Engine = "MyISAM";
+  m->MySQLOptions.Mut().StatsPersistent = "0";
+  t->MySQLOptions.Mut().Engine = "Aria";
+  t->MySQLOptions.Mut().RowFormat = "PAGE";
+  t->MySQLOptions.Mut().Transactional = "1";
   aria.PairObjects();
   NormalizeTables(aria.Master, aria.Target);
   MatchTables(aria.Ctx);
@@ -523,8 +523,8 @@ TEST(TablePhasesMySQL, OptionsSetBackToDefaults) {
   TTwoDbs db(srvMySQL);
   TTblData* m = AddTable(db.Master, "T", {{"A"}});
   TTblData* t = AddTable(db.Target, "T", {{"A"}});
-  TMySQLTableOptions& mo = *m->MySQLOptions;
-  TMySQLTableOptions& to = *t->MySQLOptions;
+  TMySQLTableOptions& mo = m->MySQLOptions.Mut();
+  TMySQLTableOptions& to = t->MySQLOptions.Mut();
   mo.Engine = to.Engine = "InnoDB";
   mo.MinRows = 10;
   mo.StatsSamplePages = "20";
@@ -571,8 +571,8 @@ TEST(TablePhasesMySQL, NormalisationFillsOneSidedOptions) {
   TTwoDbs db(srvMySQL);
   TTblData* m = AddTable(db.Master, "T", {{"A"}});
   TTblData* t = AddTable(db.Target, "T", {{"A"}});
-  m->MySQLOptions->Engine = "InnoDB";
-  t->MySQLOptions->DefaultCollate = "utf8_bin";
+  m->MySQLOptions.Mut().Engine = "InnoDB";
+  t->MySQLOptions.Mut().DefaultCollate = "utf8_bin";
   db.PairObjects();
   NormalizeTables(db.Master, db.Target);
   EXPECT_EQ(t->MySQLOptions->Engine, "InnoDB");
@@ -584,7 +584,7 @@ TEST(TablePhasesMySQL, NormalisationFillsOneSidedOptions) {
   TTwoDbs other(srvMySQL);
   m = AddTable(other.Master, "T", {{"A"}});
   t = AddTable(other.Target, "T", {{"A"}});
-  t->MySQLOptions->Engine = "MyISAM";
+  t->MySQLOptions.Mut().Engine = "MyISAM";
   other.PairObjects();
   NormalizeTables(other.Master, other.Target);
   EXPECT_EQ(m->MySQLOptions->Engine, "InnoDB");
@@ -597,8 +597,8 @@ TEST(TablePhasesOracle, NormalisationOfPhysicalAttributes) {
   TTwoDbs db(srvOracle);
   TTblData* m = AddTable(db.Master, "T", {{"A", dtNumber}});
   TTblData* t = AddTable(db.Target, "T", {{"A", dtNumber}});
-  m->TableSpace->PctFree = 10;
-  t->TableSpace->MaxTrans = 5;
+  m->TableSpace.Mut().PctFree = 10;
+  t->TableSpace.Mut().MaxTrans = 5;
   m->TablespaceName = "USERS";
   t->Storage = "(INITIAL 64K)";
   db.PairObjects();

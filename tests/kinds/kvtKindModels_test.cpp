@@ -32,13 +32,34 @@ TEST(KindModels, OwnedPartsExistAndPointBack) {
   EXPECT_EQ(udf.ReturnField->Owner, nullptr);
   EXPECT_EQ(udf.ReturnField->Objs, &objs);
 
-  TIdxData idx(&objs);
-  EXPECT_TRUE(idx.TableSpace && idx.MSSQLOptions && idx.MySQLOptions && idx.FullTextOptions);
-  TCtrData ctr(&objs);
-  EXPECT_TRUE(ctr.TableSpace && ctr.IndexOptions);
   TMemberPrcData member(&objs);
   EXPECT_TRUE(member.Directive);
   EXPECT_EQ(member.ObjType, dboProcedure);
+}
+
+// The option blocks of tables, indexes and keys read as their defaults until
+// the first write makes them; a write changes that object's block alone,
+// never the defaults the others read.
+TEST(KindModels, OptionBlocksMadeOnFirstWrite) {
+  TObjs objs;
+  TIdxData idx(&objs), other(&objs);
+  EXPECT_FALSE(idx.MySQLOptions.Made());
+  EXPECT_EQ(idx.MySQLOptions->KeyBlockSize, 0);
+  EXPECT_TRUE(idx.MySQLOptions->Method.empty());
+  idx.MySQLOptions.Mut().Method = "HASH";
+  idx.TableSpace.Mut().PctFree = 10;
+  EXPECT_TRUE(idx.MySQLOptions.Made());
+  EXPECT_EQ(idx.MySQLOptions->Method, "HASH");
+  EXPECT_EQ(idx.TableSpace->PctFree, 10);
+  EXPECT_TRUE(other.MySQLOptions->Method.empty());
+  EXPECT_EQ(other.TableSpace->PctFree, 0);
+  EXPECT_FALSE(other.MSSQLOptions.Made() || other.FullTextOptions.Made() || other.TableSpace.Made());
+
+  TCtrData ctr(&objs), otherCtr(&objs);
+  ctr.IndexOptions.Mut().KeyBlockSize = 8;
+  EXPECT_EQ(ctr.IndexOptions->KeyBlockSize, 8);
+  EXPECT_EQ(otherCtr.IndexOptions->KeyBlockSize, 0);
+  EXPECT_FALSE(otherCtr.TableSpace.Made());
 }
 
 // Initial values that later texts depend on.
