@@ -583,4 +583,40 @@ TEST(ColumnAttributes, AssignCopiesAllButOwnerAndPositions) {
   EXPECT_TRUE(typed.Name.empty());
 }
 
+// The rarely set attributes live in a block of their own: a copy from a
+// column without one clears what the target had set, and a copy between
+// two plain columns makes none.
+TEST(ColumnAttributes, AssignCarriesRareAttributesBothWays) {
+  TObjs objs;
+  objs.SetServerType(srvInterBase);
+  TTblData* t = AddTable(objs, "T", {{"A"}, {"B"}, {"C"}});
+  TFldData& plain = *t->Fields[0];
+  TFldData& rare = *t->Fields[1];
+  rare.MutExt().Dimensions = {{1, 3}};
+  rare.MutExt().TypeOfTable = "T2";
+  rare.MutExt().TypeOfColumn = "X";
+  rare.MutExt().Identity = true;
+  rare.MutExt().Db2Logged = 1;
+
+  rare.Assign(plain);
+  EXPECT_TRUE(rare.Ext().Dimensions.empty());
+  EXPECT_TRUE(rare.Ext().TypeOfTable.empty());
+  EXPECT_FALSE(rare.Ext().Identity);
+  EXPECT_EQ(rare.Ext().Db2Logged, -1);  // back to its default
+
+  TFldData& other = *t->Fields[2];
+  other.Assign(plain);
+  EXPECT_FALSE(other.HasExt());
+  EXPECT_FALSE(plain.HasExt());
+
+  TFldData source(&objs, t);
+  source.MutExt().TypeOfTable = "T2";
+  source.MutExt().TypeOfColumn = "X";
+  TFldData typed(&objs, nullptr);
+  typed.AssignType(source);
+  EXPECT_EQ(typed.Ext().TypeOfTable, "T2");
+  EXPECT_EQ(typed.Ext().TypeOfColumn, "X");
+  EXPECT_EQ(source.Ext().Db2Logged, -1);
+}
+
 }  // namespace
