@@ -5273,7 +5273,8 @@ void MarkLongUniqueKeys(TObjs& objs) {
 // key of any other geometry when none was asked for. A plain key of one part
 // whose text or binary value (or prefix) takes more bytes than the engine's
 // longest key holds as many characters as fit there: the server shortens it
-// with a warning (a longer key of several parts it refuses).
+// with a warning (a longer key of several parts it refuses), and keys a text
+// or binary object without a prefix over as much of it as fits.
 void SetImpliedKeyPrefixes(TObjs& objs) {
   for (const auto& e : objs.IdxList) {
     auto* idx = e.Obj ? e.Obj->As<TIdxData>() : nullptr;
@@ -5304,11 +5305,21 @@ void SetImpliedKeyPrefixes(TObjs& objs) {
           break;
       }
       if (charBytes <= 0 || idx->Unique || idx->Fields.Count() != 1) continue;
-      const bool sized = c->DataType == dtChar || c->DataType == dtVarchar || c->DataType == dtBinary ||
-                         c->DataType == dtVarBinary;
-      const int64_t chars = part.Obj->Length > 0 ? part.Obj->Length : sized ? c->Length : 0;
       const int64_t limit = LongestKeyBytes(*table);
-      if (limit > 0 && chars * charBytes > limit) part.Obj->Length = static_cast<int32_t>(limit / charBytes);
+      if (limit <= 0) continue;
+      // A text or binary object without a prefix is keyed over the whole of
+      // its type, as far as the engine's longest key reaches.
+      int64_t whole = 0;
+      switch (c->DataType) {
+        case dtTinyText: case dtTinyBlob: whole = 255; break;
+        case dtText: case dtBlob: whole = 65535; break;
+        case dtMediumText: case dtMediumBlob: whole = 16777215; break;
+        case dtLongText: case dtLongBlob: whole = 4294967295; break;
+        default: break;
+      }
+      const int64_t chars = part.Obj->Length > 0 ? part.Obj->Length : whole > 0 ? whole : c->Length;
+      if (chars * charBytes > limit) part.Obj->Length = static_cast<int32_t>(limit / charBytes);
+      else if (part.Obj->Length <= 0 && whole > 0) part.Obj->Length = static_cast<int32_t>(chars);
     }
   }
 }

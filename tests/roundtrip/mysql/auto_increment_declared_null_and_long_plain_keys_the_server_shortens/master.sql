@@ -22,6 +22,13 @@ CREATE TABLE doc_m (
 ) ENGINE=MyISAM DEFAULT CHARSET=utf8mb4;
 CREATE TABLE doc_a (
   url VARCHAR(2000),
-  KEY ix_url (url)
+  note TEXT,
+  tag TINYTEXT,
+  bin TINYBLOB,
+  KEY ix_url (url),
+  KEY ix_note (note)
 ) ENGINE=Aria DEFAULT CHARSET=utf8mb4;
 CREATE INDEX ix_title ON ticket (title);
+CREATE INDEX ix_tag ON doc_a (tag);
+CREATE INDEX ix_bin ON doc_a (bin);
+CREATE INDEX ix_body2 ON doc (body);

@@ -14,7 +14,10 @@ CREATE TABLE doc_m (
   code VARCHAR(300) CHARACTER SET latin1
 ) ENGINE=MyISAM DEFAULT CHARSET=utf8mb4;
 CREATE TABLE doc_a (
-  url VARCHAR(2000)
+  url VARCHAR(2000),
+  note TEXT,
+  tag TINYTEXT,
+  bin TINYBLOB
 ) ENGINE=Aria DEFAULT CHARSET=utf8mb4;
 INSERT INTO ticket (id, title) VALUES (1, 'a'), (2, 'b');
 INSERT INTO doc (id, url, raw, body) VALUES (1, 'https://example.org/x', 'bin', 'text');
