@@ -336,6 +336,15 @@ bool TDmnData::ReleaseUse(TDbObj& used) {
   return true;
 }
 
+namespace {
+// Whether the domain's CHECK reads a table or a view (or one's column).
+bool ReadsRows(const TDmnData& d) {
+  for (const auto& r : d.UseOfList)
+    if (r->Obj && (r->Obj->IsTable() || r->Obj->IsView() || r->Obj->IsColumn())) return true;
+  return false;
+}
+}  // namespace
+
 void TDmnData::ReleaseCheckUses() {
   for (auto& r : UseOfList) {
     if (!r->Obj || !(r->Obj->IsTable() || r->Obj->IsView())) continue;
@@ -921,6 +930,15 @@ class TIBDomainAlter {
     T.CheckReleased = false;
     if (Mf.CheckExpression.empty()) {
       Change(drop, note);
+      return;
+    }
+    // A CHECK that reads tables or views comes back once they are done
+    // (RestoreDomainChecks): a view it reads may yet be dropped for a
+    // column it shows, which the server refuses while a CHECK reads it.
+    if (ReadsRows(M)) {
+      if (!Tf.CheckExpression.empty()) Change(drop, note);
+      Tf.CheckExpression.clear();
+      T.CheckReleased = true;
       return;
     }
     if (!Tf.CheckExpression.empty()) Statement(drop);
