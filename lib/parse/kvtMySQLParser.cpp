@@ -5268,6 +5268,17 @@ void MarkLongUniqueKeys(TObjs& objs) {
   }
 }
 
+// Bytes a TINY, plain, MEDIUM or LONG TEXT or BLOB holds; 0 for other types.
+int64_t LobTypeBytes(uint8_t type) {
+  switch (type) {
+    case dtTinyText: case dtTinyBlob: return 255;
+    case dtText: case dtBlob: return 65535;
+    case dtMediumText: case dtMediumBlob: return 16777215;
+    case dtLongText: case dtLongBlob: return 4294967295;
+    default: return 0;
+  }
+}
+
 // A plain key part holds a prefix of its value where the server makes one:
 // 25 bytes of a POINT (whatever prefix was asked for), the engine's longest
 // key of any other geometry when none was asked for. A plain key of one part
@@ -5284,39 +5295,33 @@ void SetImpliedKeyPrefixes(TObjs& objs) {
     for (const auto& part : idx->Fields) {
       const TFldData* c = part.Obj ? table->FindField(part.Name) : nullptr;
       if (!c) continue;
-      int64_t charBytes = 0;  // bytes a character of the value takes at most
+      bool text = false;  // a character type, else a binary one
       switch (c->DataType) {
         case dtPoint:
           part.Obj->Length = 25;
-          break;
+          continue;
         case dtGeometry: case dtLineString: case dtPolygon: case dtMultiPoint:
         case dtMultiLineString: case dtMultiPolygon: case dtGeometryCollection:
           if (part.Obj->Length <= 0) part.Obj->Length = LongestKeyBytes(*table);
-          break;
+          continue;
         case dtChar: case dtVarchar:
         case dtTinyText: case dtText: case dtMediumText: case dtLongText:
-          charBytes = MaxCharBytes(MySQLColumnCharset(*c, *table));
+          text = true;
           break;
         case dtBinary: case dtVarBinary:
         case dtTinyBlob: case dtBlob: case dtMediumBlob: case dtLongBlob:
-          charBytes = 1;
           break;
         default:
-          break;
+          continue;
       }
-      if (charBytes <= 0 || idx->Unique || idx->Fields.Count() != 1) continue;
+      if (idx->Unique || idx->Fields.Count() != 1) continue;
       const int64_t limit = LongestKeyBytes(*table);
       if (limit <= 0) continue;
+      // Bytes a character of the value takes at most.
+      const int64_t charBytes = text ? MaxCharBytes(MySQLColumnCharset(*c, *table)) : 1;
       // A text or binary object without a prefix is keyed over the whole of
       // its type, as far as the engine's longest key reaches.
-      int64_t whole = 0;
-      switch (c->DataType) {
-        case dtTinyText: case dtTinyBlob: whole = 255; break;
-        case dtText: case dtBlob: whole = 65535; break;
-        case dtMediumText: case dtMediumBlob: whole = 16777215; break;
-        case dtLongText: case dtLongBlob: whole = 4294967295; break;
-        default: break;
-      }
+      const int64_t whole = LobTypeBytes(c->DataType);
       const int64_t chars = part.Obj->Length > 0 ? part.Obj->Length : whole > 0 ? whole : c->Length;
       if (chars * charBytes > limit) part.Obj->Length = static_cast<int32_t>(limit / charBytes);
       else if (part.Obj->Length <= 0 && whole > 0) part.Obj->Length = static_cast<int32_t>(chars);
