@@ -405,21 +405,7 @@ bool ParseCliArguments(const std::vector<std::string>& args, TCliOptions& opts,
 }
 
 namespace {
-// A comment that reports a difference the script leaves as it is ("/*
-// WARNING: Array domain ... is not changed ..."): the schemas still differ.
-bool IsWarningComment(const TStatement& st) {
-  for (const std::string& line : st.Lines) {
-    std::string_view text(line);
-    const size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) continue;
-    text.remove_prefix(start);
-    if (text.starts_with("/*") || text.starts_with("--")) text.remove_prefix(2);
-    const size_t word = text.find_first_not_of(" \t");
-    return word != std::string_view::npos && text.substr(word).starts_with("WARNING:");
-  }
-  return false;
-}
-// The warning's text on one line, without the comment's markers.
+// A comment's text on one line, without its markers.
 std::string WarningText(const TStatement& st) {
   std::string text;
   for (const std::string& line : st.Lines) {
@@ -438,6 +424,10 @@ std::string WarningText(const TStatement& st) {
   }
   return text;
 }
+
+// A comment that reports a difference the script leaves as it is ("/*
+// WARNING: Array domain ... is not changed ..."): the schemas still differ.
+bool IsWarningComment(const TStatement& st) { return WarningText(st).starts_with("WARNING:"); }
 }  // namespace
 
 bool ScriptHasActions(const TCustomSQLExec& exec) {
