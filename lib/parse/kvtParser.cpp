@@ -1197,25 +1197,6 @@ int IndexOfText(const TStringList& list, const std::string& text) {
   return -1;
 }
 
-// The names of a column list, in order.
-template <class T>
-TStringList NamesOf(const TNamedObjList<T>& list) {
-  TStringList names;
-  names.reserve(static_cast<size_t>(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) names.push_back(list.Names(i));
-  return names;
-}
-
-// Quoted column names joined by ", ", the form in which key column lists are compared.
-std::string QuotedFieldList(TDbObj* owner, const TStringList& fields) {
-  std::string text;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i) text += ", ";
-    text += owner->QuoteName(fields[i]);
-  }
-  return text;
-}
-
 }  // namespace
 
 TCustomSQLParser::TCustomSQLParser(TCustomExtract* aExtract, TObjs* aObjs)
@@ -1514,54 +1495,72 @@ std::string TCustomSQLParser::TableKeyFor(const std::string& tableName, const st
   }
 }
 
-void TCustomSQLParser::LinkTableAndColumns(TDbObj* obj, const std::string& tableKey,
-                                           const TStringList& columns) {
-  TTblData* table = Objs->FindTable(tableKey);
+TTblData* TCustomSQLParser::FindTableFor(const std::string& tableName, const std::string& schema,
+                                         const std::string& owner) const {
+  // Without a schema or owner the key is the bare name: none to build.
+  if (schema.empty() && owner.empty()) return Objs->FindTable(tableName);
+  return Objs->FindTable(TableKeyFor(tableName, schema, owner));
+}
+
+void TCustomSQLParser::LinkTableAndColumns(TDbObj* obj, TTblData* table, const TNamedObjList<TFldData>& columns) {
   if (!table) return;
   AddDepend(obj, table, std::string());
-  for (const std::string& c : columns)
-    if (table->FindField(c)) AddDepend(obj, table, c);
+  for (int i = 0; i < columns.Count(); ++i)
+    if (TFldData* column = table->FindField(columns.Names(i))) AddDepend(obj, table, columns.Names(i), column);
 }
 
 void TCustomSQLParser::LinkIndexes() {
   for (const auto& e : Objs->IdxList) {
     auto* idx = static_cast<TIdxData*>(e.Obj.get());
-    LinkTableAndColumns(idx, TableKeyFor(idx->TableName, idx->Schema, idx->Owner),
-                        NamesOf(idx->Fields));
+    LinkTableAndColumns(idx, FindTableFor(idx->TableName, idx->Schema, idx->Owner), idx->Fields);
   }
 }
 
 void TCustomSQLParser::LinkConstraints() {
   for (const auto& e : Objs->CtrList) {
     auto* ctr = static_cast<TCtrData*>(e.Obj.get());
-    LinkTableAndColumns(ctr, TableKeyFor(ctr->TableName, ctr->Schema, ctr->Owner),
-                        NamesOf(ctr->Fields));
+    LinkTableAndColumns(ctr, FindTableFor(ctr->TableName, ctr->Schema, ctr->Owner), ctr->Fields);
     if (ctr->ConstraintType != ctForeignKey && ctr->ConstraintType != ctReferences) continue;
     const std::string& refSchema = ctr->RefSchema.empty() ? ctr->Schema.str() : ctr->RefSchema.str();
-    LinkTableAndColumns(ctr, TableKeyFor(ctr->RefTableName, refSchema, ctr->Owner),
-                        NamesOf(ctr->RefFields));
+    LinkTableAndColumns(ctr, FindTableFor(ctr->RefTableName, refSchema, ctr->Owner), ctr->RefFields);
   }
 }
 
 void TCustomSQLParser::LinkForeignKeysToKeys() {
-  // Keys by (table, quoted column list), so each foreign key finds its
-  // referenced keys without a walk over all constraints.
-  std::unordered_map<std::string, std::vector<TCtrData*>> keys;
-  auto keyOf = [](const std::string& table, const std::string& fields) {
-    return table + '\x01' + fields;
+  // Primary and unique keys by a hash of their table and column names, so
+  // that each foreign key finds the keys it references (same table, same
+  // columns in the same order) without a walk over all constraints. Keys of
+  // one hash stay in list order.
+  const auto hashOf = [](const std::string& table, const TNamedObjList<TFldData>& fields) {
+    size_t h = std::hash<std::string_view>{}(table);
+    for (int i = 0; i < fields.Count(); ++i)
+      h = (h ^ std::hash<std::string_view>{}(fields.Names(i))) * 0x9E3779B97F4A7C15ull;
+    return h;
   };
+  const auto sameColumns = [](const TNamedObjList<TFldData>& a, const TNamedObjList<TFldData>& b) {
+    if (a.Count() != b.Count()) return false;
+    for (int i = 0; i < a.Count(); ++i)
+      if (a.Names(i) != b.Names(i)) return false;
+    return true;
+  };
+  std::vector<std::pair<size_t, TCtrData*>> keys;
   for (const auto& e : Objs->CtrList) {
     auto* ctr = static_cast<TCtrData*>(e.Obj.get());
     if (ctr->ConstraintType == ctPrimaryKey || ctr->ConstraintType == ctUnique)
-      keys[keyOf(ctr->TableName, QuotedFieldList(ctr, NamesOf(ctr->Fields)))].push_back(ctr);
+      keys.emplace_back(hashOf(ctr->TableName, ctr->Fields), ctr);
   }
   if (keys.empty()) return;
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& e : Objs->CtrList) {
     auto* fk = static_cast<TCtrData*>(e.Obj.get());
     if (fk->ConstraintType != ctForeignKey) continue;
-    auto it = keys.find(keyOf(fk->RefTableName, QuotedFieldList(fk, NamesOf(fk->RefFields))));
-    if (it == keys.end()) continue;
-    for (TCtrData* key : it->second) AddDepend(fk, key, std::string());
+    const size_t h = hashOf(fk->RefTableName, fk->RefFields);
+    auto it = std::lower_bound(keys.begin(), keys.end(), h, [](const auto& k, size_t v) { return k.first < v; });
+    for (; it != keys.end() && it->first == h; ++it) {
+      TCtrData* key = it->second;
+      if (key->TableName == fk->RefTableName && sameColumns(key->Fields, fk->RefFields))
+        AddDepend(fk, key, std::string());
+    }
   }
 }
 

@@ -34,6 +34,9 @@ class TDbObj;
 class TDependObj;
 enum TObjListId : uint8_t;
 class TFldData;
+class TTblData;
+template <class T>
+class TNamedObjList;
 class TMsgManager;
 class TConnectionOptions;
 class TCustomParser;
@@ -616,8 +619,11 @@ class TCustomSQLParser : public TCustomParser {
   // schema (or, for SQL Anywhere, the owner) the dialect keys tables with.
   std::string TableKeyFor(const std::string& tableName, const std::string& schema,
                           const std::string& owner) const;
+  // The table an index or constraint names, found under TableKeyFor.
+  TTblData* FindTableFor(const std::string& tableName, const std::string& schema,
+                         const std::string& owner) const;
   // obj depends on the table and on each listed column the table has.
-  void LinkTableAndColumns(TDbObj* obj, const std::string& tableKey, const TStringList& columns);
+  void LinkTableAndColumns(TDbObj* obj, TTblData* table, const TNamedObjList<TFldData>& columns);
 };
 
 // ---------------------------------------------------------------------------
