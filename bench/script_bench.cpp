@@ -14,13 +14,15 @@
 // BM_Extract... reads one script into the model (bytes per second is the
 // parser's throughput; freeing the model is not timed); BM_Run... extracts
 // both sides and compares, reporting each side's extraction time, the wall
-// time of the extraction step (the two sides run at the same time on two
-// cores), the compare with the rendering of the script, and the process's
-// peak memory.
+// time of reading the two scripts (the two sides run at the same time on two
+// cores) with the throughput that gives, the wall time of the whole
+// extraction step (reading and pairing the two models), the compare with the
+// rendering of the script, and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -190,10 +192,12 @@ void Extract(benchmark::State& state, TScriptMaker make) {
 template <class TExtract>
 struct TTimed : TExtract {
   double Seconds = 0;
+  std::chrono::steady_clock::time_point Start, End;  // of the last run
   bool Extract() override {
-    const auto start = std::chrono::steady_clock::now();
+    Start = std::chrono::steady_clock::now();
     const bool ok = TExtract::Extract();
-    Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    End = std::chrono::steady_clock::now();
+    Seconds += std::chrono::duration<double>(End - Start).count();
     return ok;
   }
 };
@@ -204,7 +208,8 @@ void Run(benchmark::State& state, TScriptMaker make, bool parallel) {
   const TScriptFile master("master.sql", make(tables, true));
   const TScriptFile target("target.sql", make(tables, false));
   using TClock = std::chrono::steady_clock;
-  double targetSeconds = 0, masterSeconds = 0, extractSeconds = 0, compareSeconds = 0, freeSeconds = 0;
+  double targetSeconds = 0, masterSeconds = 0, parseSeconds = 0, extractSeconds = 0, compareSeconds = 0,
+         freeSeconds = 0;
   for (auto _ : state) {
     // The command line leaves its models to the system at exit, so their
     // teardown is timed on its own and left out of the run's time.
@@ -242,6 +247,11 @@ void Run(benchmark::State& state, TScriptMaker make, bool parallel) {
     if (lines.empty()) state.SkipWithError("the comparison found no difference");
     benchmark::DoNotOptimize(lines.data());
     const auto compared = TClock::now();
+    // The reading of the two scripts, from the first start to the last end:
+    // the rest of the extraction step pairs the two models.
+    parseSeconds += std::chrono::duration<double>(std::max(masterExtract.End, targetExtract.End) -
+                                                  std::min(masterExtract.Start, targetExtract.Start))
+                        .count();
     targetSeconds += targetExtract.Seconds;
     masterSeconds += masterExtract.Seconds;
     extractSeconds += std::chrono::duration<double>(extracted - start).count();
@@ -259,6 +269,9 @@ void Run(benchmark::State& state, TScriptMaker make, bool parallel) {
   const double n = static_cast<double>(state.iterations());
   state.counters["extract_target_s"] = targetSeconds / n;
   state.counters["extract_master_s"] = masterSeconds / n;
+  state.counters["parse_s"] = parseSeconds / n;
+  // Both scripts' bytes over the wall time of reading them.
+  state.counters["parse_MBps"] = 2.0 * static_cast<double>(master.Size) / (1024.0 * 1024.0) / (parseSeconds / n);
   state.counters["extract_s"] = extractSeconds / n;
   state.counters["compare_s"] = compareSeconds / n;
   state.counters["free_s"] = freeSeconds / n;
