@@ -885,6 +885,24 @@ bool ReferencedKeyInPlace(TCtrData& c) {
   return key->GetExists() && (!t || !t->GetExists() || key->SameDefinition(*t));
 }
 
+// A foreign key added to a table that keeps its rows, referencing a table
+// this run creates: that table is empty when the key comes, so the server
+// refuses the key while a row has a value in its columns. The script says so
+// above the statement.
+void WarnReferencedTableCreatedEmpty(TCtrData& c, TCompareContext& ctx) {
+  if (!c.IsReference()) return;
+  const TTblData* table = ctx.Master.FindTable(c.TableName);
+  const TTblData* referenced = ctx.Master.FindTable(c.RefTableName);
+  if (!table || !referenced || table == referenced || !table->Pair || referenced->Pair) return;
+  std::string columns;
+  for (int i = 0; i < c.Fields.Count(); ++i) columns += (i ? ", " : "") + c.Fields.Names(i);
+  const std::string key =
+      c.Name.empty() ? "A foreign key of " + c.TableName : "Foreign key " + c.Name + " of " + c.TableName;
+  WriteComment(c, "WARNING:\r\n" + key + " references " + c.RefTableName +
+                      ", which this script creates empty: the key is refused while a row of " + c.TableName +
+                      " has a value in " + columns + ".");
+}
+
 // Creates every master constraint of the types `phaseTypes` that does not
 // exist, group by group; one bare line closes the phase's output. A group
 // whose family the run leaves out only brings back the constraints the run
@@ -922,6 +940,7 @@ void CreateConstraintGroups(TCompareContext& ctx, uint8_t phaseTypes) {
         header.Write();
         if (g.Reconnect) ctx.Exec.AddReconnect();
       }
+      WarnReferencedTableCreatedEmpty(*c, ctx);
       c->CreateDependDef();
     }
     wrote = wrote || header.IsWritten();
