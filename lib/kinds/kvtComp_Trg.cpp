@@ -66,6 +66,10 @@ bool TTrgData::IsDatabaseTrigger() const {
   return !Table && (TableName == "DATABASE" || TableName == "ALL SERVER");
 }
 
+bool TTrgData::IsDdlTrigger() const {
+  return DatabaseEvent.rfind("BEFORE ", 0) == 0 || DatabaseEvent.rfind("AFTER ", 0) == 0;
+}
+
 bool TTrgData::SameText(const std::string& a, const std::string& b) const {
   return SameSqlText(a, b, GetServerType());
 }
@@ -84,8 +88,7 @@ std::string TTrgData::IBTypeText() const {
   if (IsDatabaseTrigger()) {
     // A DDL trigger's event names its time ("BEFORE CREATE TABLE"); the
     // other database triggers fire on their event.
-    if (DatabaseEvent.rfind("BEFORE ", 0) == 0 || DatabaseEvent.rfind("AFTER ", 0) == 0)
-      return DatabaseEvent + "\r\n";
+    if (IsDdlTrigger()) return DatabaseEvent + "\r\n";
     return "ON " + DatabaseEvent + "\r\n";
   }
   int code = TypeCode;
@@ -448,6 +451,34 @@ bool AltersTriggerBodies(const TObjs& target) {
 }
 
 }  // namespace
+
+void WarnDdlTriggersOverDroppedTables(TCompareContext& ctx) {
+  // A DDL trigger fires on the script's own statements, before anything
+  // could empty it. Once it has read or written a table, the connection
+  // holds that table, and the server refuses to drop it ("object ... is in
+  // use") until the connection ends; changes in place still go through.
+  if (!ctx.Compares(coTable)) return;
+  ForEachTrigger(ctx.Target, [&](TTrgData& t) {
+    if (!t.Active || !t.IsDdlTrigger()) return;
+    std::vector<const TDbObj*> tables;
+    for (const auto& r : t.UseOfList) {
+      const TDbObj* used = r->Obj;
+      if (used && used->IsFieldObject()) used = used->GetParentObj();
+      const auto* table = used ? used->As<TTblData>() : nullptr;
+      if (!table || table->Pair) continue;
+      if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
+    }
+    if (tables.empty()) return;
+    std::string names;
+    for (const TDbObj* table : tables) names += (names.empty() ? "" : ", ") + table->Name;
+    ctx.Exec.AddComment(t.MakeComment("WARNING:\r\nDDL trigger " + t.Name +
+                                      " fires on the statements of this script and uses " + names +
+                                      ", which the script drops: once the trigger has used a table, the "
+                                      "server refuses to drop it in the same connection (\"object ... is in "
+                                      "use\"). Apply the script with isql -nodbtriggers, as the database owner.") +
+                        "\r\n");
+  });
+}
 
 void EmptyTriggersOnDroppedViews(TCompareContext& ctx) {
   ForEachTrigger(ctx.Target, [&](TTrgData& t) {

@@ -108,6 +108,8 @@ class TTrgData : public TDbObj {
   bool HasStubBody();
   // A database trigger ("DATABASE", "ALL SERVER") rather than one of a table or view.
   bool IsDatabaseTrigger() const;
+  // A database trigger that fires on DDL statements (BEFORE / AFTER events).
+  bool IsDdlTrigger() const;
   // Replaces the body by the stub and writes that to the target (with
   // `action`), when the trigger exists and its body is not the stub yet.
   // Nothing for MySQL, which binds trigger bodies when they fire (and would
@@ -137,6 +139,9 @@ class TTrgData : public TDbObj {
 struct TCompareContext;
 // Vanished triggers of views: emptied before their views go.
 void EmptyTriggersOnDroppedViews(TCompareContext& ctx);
+// Active DDL triggers of the target that use a table the run drops: a
+// warning at the top of the script (InterBase/Firebird).
+void WarnDdlTriggersOverDroppedTables(TCompareContext& ctx);
 // Vanished triggers; for MySQL first marks the paired triggers that fire
 // out of the master's order.
 void DropTriggers(TCompareContext& ctx);
