@@ -468,6 +468,17 @@ bool TPrcData::HeaderNamesColumn(const TFldData& column) const {
   return false;
 }
 
+void TPrcData::CreateHeaderViews() {
+  if (!Objs) return;
+  for (const auto* list : {&Params, &Results})
+    for (const auto& e : *list) {
+      const TFldData* p = e.Obj.get();
+      if (!p || p->Ext().TypeOfTable.empty()) continue;
+      if (TViwData* view = Objs->FindView(p->Ext().TypeOfTable); view && !view->GetExists())
+        view->CreateDependDef();
+    }
+}
+
 bool TPrcData::RetypeHeader(const TFldData& column, const TFldData& typeSource) {
   if (!GetExists()) return false;
   // The source's type as the server resolves it: a domain gives its base type.
@@ -926,6 +937,7 @@ void CreateProcedureStubs(TCompareContext& ctx) {
       exec.AddComment(m.MakeComment("Create Procedure (returns table)..."));
       m.CreateDependDef();
     } else {
+      m.CreateHeaderViews();
       header.Write(m);
       exec.AddStatement(m.GetStubCreateSQL(), skProcedure, m.GetQualifiedName(), dboProcedure,
                         saCreateEmpty);

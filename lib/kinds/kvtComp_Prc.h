@@ -127,6 +127,10 @@ class TPrcData : public TDbObj {
   void EmptyBody(bool writeAlter);
   // A parameter or result is declared TYPE OF COLUMN `column`.
   bool HeaderNamesColumn(const TFldData& column) const;
+  // Creates the views of the master whose columns the header names (TYPE OF
+  // COLUMN) and that the target does not hold yet: a routine created before
+  // the view phases (a stub) needs them first.
+  void CreateHeaderViews();
   // Before `column` goes: the parameters and results declared TYPE OF COLUMN
   // of it take its present type and the body the stub (the server refuses
   // to drop a column a routine header names); the master routine is written
