@@ -64,7 +64,7 @@ const TComparePhase ComparePhases[] = {
     {1, "MatchTables", Always, &MatchTables},
     {2, "WriteScriptHeader", Always, &WriteHeader},
     {2, "WarnPackagesLeftOut", Target(srvInterBase), &WarnPackagesLeftOut},
-    {2, "WarnDdlTriggersOverDroppedTables", Target(srvInterBase), &WarnDdlTriggersOverDroppedTables},
+    {2, "WarnDdlTriggersOverDroppedRelations", Target(srvInterBase), &WarnDdlTriggersOverDroppedRelations},
     {3, "UpdateDatabaseCharset", DbCharset, &UpdateDatabaseCharset},
     {4, "CreateCollations", Always, &CreateCollations},
     {4, "AlterCollations", Always, &AlterCollations},

@@ -452,29 +452,36 @@ bool AltersTriggerBodies(const TObjs& target) {
 
 }  // namespace
 
-void WarnDdlTriggersOverDroppedTables(TCompareContext& ctx) {
+void WarnDdlTriggersOverDroppedRelations(TCompareContext& ctx) {
   // A DDL trigger fires on the script's own statements, before anything
-  // could empty it. Once it has read or written a table, the connection
-  // holds that table, and the server refuses to drop it ("object ... is in
-  // use") until the connection ends; changes in place still go through.
-  if (!ctx.Compares(coTable)) return;
+  // could empty it. Once it has read or written a table or view, the
+  // connection holds it, and the server refuses to drop it ("object ... is
+  // in use") until the connection ends. Changes in place, and routines
+  // dropped or altered, still go through.
+  if (!ctx.Compares(coTable) && !ctx.Compares(coView)) return;
+  // Tables the master lacks; views it lacks or holds with another text,
+  // which the run drops and creates again.
+  const auto dropped = [&ctx](const TDbObj& o) {
+    if (o.IsTable()) return ctx.Compares(coTable) && !o.Pair;
+    if (!o.IsView() || !ctx.Compares(coView)) return false;
+    return !o.Pair || !SameSqlText(o.Pair->CompareText, o.CompareText, srvInterBase);
+  };
   ForEachTrigger(ctx.Target, [&](TTrgData& t) {
     if (!t.Active || !t.IsDdlTrigger()) return;
-    std::vector<const TDbObj*> tables;
+    std::vector<const TDbObj*> relations;
     for (const auto& r : t.UseOfList) {
       const TDbObj* used = r->Obj;
       if (used && used->IsFieldObject()) used = used->GetParentObj();
-      const auto* table = used ? used->As<TTblData>() : nullptr;
-      if (!table || table->Pair) continue;
-      if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
+      if (!used || !dropped(*used)) continue;
+      if (std::find(relations.begin(), relations.end(), used) == relations.end()) relations.push_back(used);
     }
-    if (tables.empty()) return;
+    if (relations.empty()) return;
     std::string names;
-    for (const TDbObj* table : tables) names += (names.empty() ? "" : ", ") + table->Name;
+    for (const TDbObj* relation : relations) names += (names.empty() ? "" : ", ") + relation->Name;
     ctx.Exec.AddComment(t.MakeComment("WARNING:\r\nDDL trigger " + t.Name +
                                       " fires on the statements of this script and uses " + names +
-                                      ", which the script drops: once the trigger has used a table, the "
-                                      "server refuses to drop it in the same connection (\"object ... is in "
+                                      ", which the script drops: once the trigger has used a table or view, "
+                                      "the server refuses to drop it in the same connection (\"object ... is in "
                                       "use\"). Apply the script with isql -nodbtriggers, as the database owner.") +
                         "\r\n");
   });

@@ -139,9 +139,9 @@ class TTrgData : public TDbObj {
 struct TCompareContext;
 // Vanished triggers of views: emptied before their views go.
 void EmptyTriggersOnDroppedViews(TCompareContext& ctx);
-// Active DDL triggers of the target that use a table the run drops: a
-// warning at the top of the script (InterBase/Firebird).
-void WarnDdlTriggersOverDroppedTables(TCompareContext& ctx);
+// Active DDL triggers of the target that use a table or view the run drops:
+// a warning at the top of the script (InterBase/Firebird).
+void WarnDdlTriggersOverDroppedRelations(TCompareContext& ctx);
 // Vanished triggers; for MySQL first marks the paired triggers that fire
 // out of the master's order.
 void DropTriggers(TCompareContext& ctx);
