@@ -894,13 +894,11 @@ void WarnReferencedTableCreatedEmpty(TCtrData& c, TCompareContext& ctx) {
   const TTblData* table = ctx.Master.FindTable(c.TableName);
   const TTblData* referenced = ctx.Master.FindTable(c.RefTableName);
   if (!table || !referenced || table == referenced || !table->Pair || referenced->Pair) return;
-  std::string columns;
-  for (int i = 0; i < c.Fields.Count(); ++i) columns += (i ? ", " : "") + c.Fields.Names(i);
   const std::string key =
       c.Name.empty() ? "A foreign key of " + c.TableName : "Foreign key " + c.Name + " of " + c.TableName;
   WriteComment(c, "WARNING:\r\n" + key + " references " + c.RefTableName +
                       ", which this script creates empty: the key is refused while a row of " + c.TableName +
-                      " has a value in " + columns + ".");
+                      " has a value in " + c.GetColumnList() + ".");
 }
 
 // Creates every master constraint of the types `phaseTypes` that does not
