@@ -354,6 +354,17 @@ bool StaysInPlace(TIdxData& m, TIdxData* t) {
   return m.GetCreateSQL() == t->GetCreateSQL();
 }
 
+// Whether the server takes target index `t` away on its own when it makes
+// index `m`: an index it made for a foreign key that the run dropped goes
+// once a new index leads with its columns.
+bool RemovedByCreating(const TIdxData& m, TIdxData& t) {
+  if (!t.GetExists() || t.DroppedInRun || t.Fields.Empty() || t.Fields.Count() > m.Fields.Count()) return false;
+  for (int k = 0; k < t.Fields.Count(); ++k)
+    if (!SameTextAscii(t.Fields.Names(k), m.Fields.Names(k))) return false;
+  const TCtrData* ref = ReferenceDroppedOn(t.Objs, t.TableName, t.Fields);
+  return ref && MayBeImpliedIndexOf(t, *ref);
+}
+
 // A created index goes after the kept ones of its group, so the kept indexes
 // of a group must be the first ones of the master's order: every master index
 // after the first one that does not stay in place (or that comes before a
@@ -373,7 +384,8 @@ void CreateMySQLIndexesInOrder(TCompareContext& ctx, TPhaseHeader& header) {
     int group = -1;
     bool inPlace = true;
     int32_t lastSequence = 0;
-    for (TIdxData* m : idxs) {
+    for (size_t k = 0; k < idxs.size(); ++k) {
+      TIdxData* m = idxs[k];
       if (KeyGroup(*m) != group) {
         group = KeyGroup(*m);
         inPlace = true;
@@ -391,6 +403,12 @@ void CreateMySQLIndexesInOrder(TCompareContext& ctx, TPhaseHeader& header) {
       }
       if (!m->GetExists()) {
         header.Write();
+        // An index this loop drops later that the new one takes away goes
+        // first, or its DROP would find it gone.
+        for (size_t later = k + 1; later < idxs.size(); ++later)
+          if (auto* lt = idxs[later]->Pair ? idxs[later]->Pair->As<TIdxData>() : nullptr;
+              lt && RemovedByCreating(*m, *lt))
+            lt->DropDependDef();
         m->CreateDependDef();
       }
     }
