@@ -262,6 +262,27 @@ int CompareTypes(TFldData& master, TFldData& target) {
   return up ? 1 : -1;
 }
 
+namespace {
+
+// Bytes Firebird stores an integer or exact numeric in (dialect 3): NUMERIC
+// up to 4 digits in a SMALLINT, DECIMAL and NUMERIC up to 9 in an INTEGER,
+// wider ones in a BIGINT. 0 for other types.
+int IBExactStorageBytes(const TFldData& f) {
+  switch (f.DataType) {
+    case dtSmallInt: return 2;
+    case dtInteger: return 4;
+    case dtBigInt: return 8;
+    case dtNumeric: case dtDecimal: {
+      const int p = f.Precision > 0 ? f.Precision : 18;
+      if (p <= 4 && f.DataType == dtNumeric) return 2;
+      return p <= 9 ? 4 : 8;
+    }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
   if (!to.Ext().Dimensions.empty() || !from.Ext().Dimensions.empty()) return false;
   const TTypeInfo mi = InfoOf(to);
@@ -272,7 +293,10 @@ bool IsTypeAlterableInPlace(TFldData& to, TFldData& from) {
   if (!Holds(mi, ti)) return false;
   // Between integers and exact numerics the server converts whatever fits
   // (an integer into NUMERIC(18, 0) or NUMERIC(18, 2), a NUMERIC(9, 0) into
-  // an INTEGER), identity columns too.
+  // an INTEGER), identity columns too, but never into a narrower stored
+  // type: DECIMAL(4, 2), held in an INTEGER, does not become NUMERIC(4, 2),
+  // held in a SMALLINT.
+  if (const int bytes = IBExactStorageBytes(to); bytes > 0 && bytes < IBExactStorageBytes(from)) return false;
   switch (mi.Family) {
     case TFamily::Integer:
       return ti.Family == TFamily::Integer || ti.Family == TFamily::Exact;
