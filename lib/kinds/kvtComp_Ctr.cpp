@@ -281,12 +281,16 @@ std::string TCtrData::GetIndexClause() {
   }
 }
 
-std::string TCtrData::GetMySQLKeyBlockSize() {
+std::string TCtrData::GetMySQLKeyOptions() {
   // No part of an unnamed key's list key: the size may come after the key
-  // is listed (the table's, once its options are read).
-  if (RenderingKey || IndexOptions->KeyBlockSize <= 0 || GetServerType() != srvMySQL)
-    return std::string();
-  return MySQLKeyBlockSizeClause(Fields, IndexOptions->KeyBlockSize, Objs ? Objs->FindTable(TableName) : nullptr);
+  // is listed (the table's, once its options are read), and a key whose
+  // method changes is the same key, changed.
+  if (RenderingKey || GetServerType() != srvMySQL) return std::string();
+  std::string s;
+  if (!IndexOptions->Method.empty()) s += " USING " + IndexOptions->Method;
+  if (IndexOptions->KeyBlockSize > 0)
+    s += MySQLKeyBlockSizeClause(Fields, IndexOptions->KeyBlockSize, Objs ? Objs->FindTable(TableName) : nullptr);
+  return s;
 }
 
 void TCtrData::AppendCreateStatement() {
@@ -391,13 +395,13 @@ std::string TCtrData::GetInlineSQL(bool single) {
       s += "PRIMARY KEY ";
       if (st == srvASA && Clustered) s += "CLUSTERED ";
       if (st == srvMSSQL && !Clustered) s += "NONCLUSTERED ";
-      s += "(" + GetColumnList() + ")" + GetIndexClause() + GetMySQLKeyBlockSize();
+      s += "(" + GetColumnList() + ")" + GetIndexClause() + GetMySQLKeyOptions();
       break;
     case ctUnique:
       s += "UNIQUE ";
       if (st == srvMSSQL && Clustered) s += "CLUSTERED ";
       if (st == srvMySQL && !IndexName.empty()) s += QuoteName(IndexName) + " ";
-      s += "(" + GetColumnList() + ")" + GetIndexClause() + GetMySQLKeyBlockSize();
+      s += "(" + GetColumnList() + ")" + GetIndexClause() + GetMySQLKeyOptions();
       break;
     case ctReferences:
       // The column form names no column of its own; once the column is known

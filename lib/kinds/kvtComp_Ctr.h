@@ -138,8 +138,8 @@ class TCtrData final : public TDbObj {
   TCtrData* FindReferencedKey();
   // For a key: the references of the same container that point at it.
   std::vector<TCtrData*> GetReferencingConstraints();
-  // The KEY_BLOCK_SIZE of a MySQL primary or unique key (empty without one).
-  std::string GetMySQLKeyBlockSize();
+  // The USING method and KEY_BLOCK_SIZE of a MySQL primary or unique key (empty without them).
+  std::string GetMySQLKeyOptions();
 
  private:
   std::string GetIndexClause();

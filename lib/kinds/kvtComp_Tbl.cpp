@@ -216,7 +216,7 @@ std::string TTblData::GetMySQLCreateSQL() {
         // The name of a MySQL unique key ("UNIQUE name (...)") is kept, or the
         // server would name the key after its first column.
         if (type == ctUnique && !c->IndexName.empty()) items += " " + QuoteName(c->IndexName);
-        items += "(" + c->GetColumnList() + ")" + c->GetMySQLKeyBlockSize() + ",\r\n";
+        items += "(" + c->GetColumnList() + ")" + c->GetMySQLKeyOptions() + ",\r\n";
       }
     };
     if (const std::string period = MySQLSystemTimePeriod(); !period.empty()) items += period + ",\r\n";

@@ -4152,6 +4152,7 @@ void TMySQLParser::ParseTableKey(TTblData* table, const std::string& tableName,
     ParseIndexOptions(scratch.get());
     if (StmtErrors > 0) return;
     pk->IndexOptions.Mut().KeyBlockSize = scratch->MySQLOptions->KeyBlockSize;
+    pk->IndexOptions.Mut().Method = scratch->MySQLOptions->Method;
     AppendRowEnd(pk->Fields, RowStartColumn, RowEndColumn);
     if (table) MakePrimaryKeyColumnsNotNull(*table, *pk);
     if (LogWanted()) DoLog("Primary Key: " + pk->GetCreateSQL());
