@@ -199,6 +199,11 @@ void TPkgData::WriteRoutineDescriptions(const TPkgData* target) {
       write(key, std::string());
 }
 
+void TPkgData::MarkDropped() {
+  DroppedWhole = true;
+  TDbObj::MarkDropped();
+}
+
 bool TPkgData::HeaderNames(TDbObj& used) {
   // A header holds the routines' signatures alone: a name in it is a type
   // (a domain, or TYPE OF COLUMN table.column).
@@ -301,8 +306,9 @@ void CreatePackageBodies(TCompareContext& ctx) {
   for (const auto& e : ctx.Master.PkgList) {
     auto* m = static_cast<TPkgData*>(e.Obj.get());
     if (!m->GetExists()) continue;
+    // A target package the run dropped took its routines' descriptions along.
     auto* t = FindIn<TPkgData>(ctx.Target.PkgList, m->GetListKey());
-    m->WriteRoutineDescriptions(t && t->GetExists() ? t : nullptr);
+    m->WriteRoutineDescriptions(t && t->GetExists() && !t->DroppedWholeByRun() ? t : nullptr);
   }
 }
 

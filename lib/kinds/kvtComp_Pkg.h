@@ -72,6 +72,10 @@ class TPkgData final : public TDbObj {
   void WriteRoutineDescriptions(const TPkgData* target);
   // Target: the run dropped its body for a change of what the body reads.
   bool BodyDroppedByRun() const { return BodyDropped; }
+  // Target: the run dropped the whole package (its routines' descriptions
+  // went with it).
+  bool DroppedWholeByRun() const { return DroppedWhole; }
+  void MarkDropped() override;
 
  private:
   // Whether the header names `used` (a domain, a table or view, a column).
@@ -92,6 +96,7 @@ class TPkgData final : public TDbObj {
   bool BodyPending = false;
   bool StubBodyWritten = false;
   bool BodyDropped = false;  // target: its body was dropped by ReleaseUse
+  bool DroppedWhole = false;  // target: dropped by the run
   bool TargetHasBody = false;  // master: the target's body exists when compared
 };
 
