@@ -319,9 +319,15 @@ void TDmnData::ProvideFor(TDbObj& /*user*/, TDependObj& r) {
   r.Pending = false;
 }
 
+namespace {
+// A stored or external function, or a (selectable) procedure.
+bool IsRoutine(const TDbObj& o) { return o.ObjType == dboFunction || o.ObjType == dboProcedure; }
+}  // namespace
+
 bool TDmnData::ReleaseUse(TDbObj& used) {
-  // The CHECK goes for a table or view it reads and for a collation it names.
-  const bool read = used.IsTable() || used.IsView() || used.ObjType == dboCollation;
+  // The CHECK goes for a table, view or routine it reads and for a collation
+  // it names.
+  const bool read = used.IsTable() || used.IsView() || IsRoutine(used) || used.ObjType == dboCollation;
   if (!read || !BaseField || BaseField->CheckExpression.empty() ||
       !GetExists() || GetServerType() != srvInterBase)
     return false;
@@ -346,8 +352,9 @@ bool ReadsRows(const TDmnData& d) {
 }  // namespace
 
 void TDmnData::ReleaseCheckUses() {
+  // A domain names tables, views and routines in its CHECK alone.
   for (auto& r : UseOfList) {
-    if (!r->Obj || !(r->Obj->IsTable() || r->Obj->IsView())) continue;
+    if (!r->Obj || !(r->Obj->IsTable() || r->Obj->IsView() || IsRoutine(*r->Obj))) continue;
     r->Pending = false;
     for (auto& back : r->Obj->UseInList)
       if (back->Obj == this) back->Pending = false;
