@@ -2044,6 +2044,21 @@ void TMySQLParser::OpenVersionComments() {
   const size_t n = s.size();
   size_t i = 0;
   int open = 0;  // version comments around the current position
+  // The versions whose comments the script's server runs: MySQL those up to
+  // its own; MariaDB those of MySQL before 5.7 (it never was a later one)
+  // and, like its own "/*M!" comments, those up to its version.
+  const TMySQLServerVersionType server = Objs ? Objs->MySQLServerOptions->SQLServerVersion : st_MariaDB_10x;
+  auto runs = [server](long version, bool mariadbOnly) {
+    switch (server) {
+      case st_MySQL_3x: return !mariadbOnly && version < 40000;
+      case st_MySQL_4x: return !mariadbOnly && version < 50000;
+      case st_MySQL_5x: return !mariadbOnly && version < 60000;
+      case st_MySQL_8x: return !mariadbOnly && version < 90000;
+      case st_MariaDB_10x:
+      default:
+        return version < 110000 && (mariadbOnly || version < 50700 || version >= 100000);
+    }
+  };
   while (i < n) {
     while (!isMark(s[i])) ++i;
     if (i >= n) break;
@@ -2076,8 +2091,7 @@ void TMySQLParser::OpenVersionComments() {
         size_t d = k + 1;
         long version = 0;
         while (d < n && IsDigitChar(s[d]) && d - k <= 6) version = version * 10 + (s[d++] - '0');
-        // Only versions a server of today has reached are executed.
-        if (version < 130000) {
+        if (runs(version, mariadb)) {
           for (size_t j = i; j < d; ++j) s[j] = ' ';
           ++open;
           i = d;

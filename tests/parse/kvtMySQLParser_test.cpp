@@ -333,6 +333,27 @@ TEST_F(MyParse, IndexCommentAndIgnored) {
 }
 
 // What a user writes and what mariadb-dump writes for it read alike.
+// A versioned comment is read when the script's server runs it: MySQL
+// those up to its version; MariaDB its own "/*M!" ones and MySQL's before
+// 5.7, never those of MySQL 5.7 and later.
+TEST_F(MyParse, VersionedCommentsAsTheServerRunsThem) {
+  const std::string script =
+      "CREATE TABLE t (a INT /*!40101 NOT NULL */, b INT /*!50700 NOT NULL */, c INT /*!80016 NOT NULL */,"
+      " d INT /*M!100300 NOT NULL */, e INT /*!100100 NOT NULL */, f INT /*M!999999 NOT NULL */);";
+  struct TCase {
+    TMySQLServerVersionType Version;
+    const char* NotNull;  // columns read as NOT NULL
+  };
+  for (const TCase& c : {TCase{st_MariaDB_10x, "ade"}, TCase{st_MySQL_8x, "abc"}, TCase{st_MySQL_5x, "ab"}}) {
+    Parse(script, true, c.Version);
+    std::string notNull;
+    for (const char* col : {"a", "b", "c", "d", "e", "f"})
+      if (Column("t", col).find("NOT NULL") != std::string::npos) notNull += col;
+    EXPECT_EQ(notNull, c.NotNull) << c.Version;
+    EXPECT_TRUE(Errors().empty());
+  }
+}
+
 TEST_F(MyParse, ScriptAndItsDumpReadAlike) {
   const std::string user =
       "CREATE TABLE customer (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, email VARCHAR(80) UNIQUE,\n"
