@@ -479,6 +479,11 @@ void TPrcData::CreateHeaderViews() {
     }
 }
 
+namespace {
+// Length of the text a stub's parameter takes for an expression's value.
+constexpr int32_t kStubTextLength = 8191;
+}  // namespace
+
 bool TPrcData::RetypeHeader(const TFldData& column, const TFldData& typeSource) {
   if (!GetExists()) return false;
   // The source's type as the server resolves it: a domain gives its base type.
@@ -489,7 +494,18 @@ bool TPrcData::RetypeHeader(const TFldData& column, const TFldData& typeSource) 
     if (!typeSource.Collation.empty()) base.Collation = typeSource.Collation;
   }
   if (base.DataType == dtDomain || typeSource.IsComputed()) base.DataType = dtUnknown;
-  if (base.DataType == dtUnknown || !HeaderNamesColumn(column)) return false;
+  if (!HeaderNamesColumn(column)) return false;
+  if (base.DataType == dtUnknown) {
+    // The type of an expression (a computed column, a view column that
+    // computes) is the server's to work out. The stub only has to hold
+    // until its header is restored, and takes whatever comes as text.
+    if (GetServerType() != srvInterBase) return false;
+    TFldData text(typeSource.Objs, nullptr);
+    text.DataType = dtVarchar;
+    text.Length = kStubTextLength;
+    text.CharacterSet = std::string("NONE");
+    base.AssignType(text);
+  }
   for (auto* list : {&Params, &Results})
     for (auto& e : *list)
       if (TypedByColumn(e.Obj.get(), column)) e.Obj->AssignType(base);
@@ -500,8 +516,10 @@ bool TPrcData::ReleaseColumn(const TFldData& column) { return ReleaseColumns({{&
 
 bool TPrcData::ReleaseColumns(const std::vector<TColumnTypeSource>& named) {
   bool all = !named.empty();
+  // A column with no column of its own to take the type from (a view's
+  // expression) is its own source, whose type the server works out.
   for (const auto& [column, typeSource] : named)
-    all = column && typeSource && RetypeHeader(*column, *typeSource) && all;
+    all = column && RetypeHeader(*column, typeSource ? *typeSource : *column) && all;
   if (!all) return false;
   StubOut(true);
   return true;
