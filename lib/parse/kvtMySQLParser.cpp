@@ -3734,7 +3734,10 @@ void TMySQLParser::ParseEnumValues(TFldData* f) {
   for (;;) {
     if (Token == myCharsetIntroducer) NextToken();
     if (!Check(tkString)) return;
-    f->MutExt().EnumValues.push_back(QuoteLiteral(LiteralText, srvMySQL));
+    // The server drops the trailing blanks of a member.
+    std::string member = LiteralText;
+    while (!member.empty() && member.back() == ' ') member.pop_back();
+    f->MutExt().EnumValues.push_back(QuoteLiteral(member, srvMySQL));
     NextToken();
     if (Token != tkComma) break;
     NextToken();
@@ -3798,6 +3801,32 @@ std::string WithSequenceCalls(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// A SET value as the server keeps it, as a literal: the members it names in
+// the order the type lists them (`members`, as literals), each once. A
+// value that names something else stays as it is.
+std::string SetLiteralInMemberOrder(const std::string& value, const TStringList& members) {
+  std::vector<bool> named(members.size(), false);
+  for (size_t start = 0;;) {
+    const size_t end = std::min(value.find(',', start), value.size());
+    const std::string part = QuoteLiteral(value.substr(start, end - start), srvMySQL);
+    size_t k = 0;
+    while (k < members.size() && !SameTextAscii(members[k], part)) ++k;
+    if (k == members.size()) return QuoteLiteral(value, srvMySQL);
+    named[k] = true;
+    if (end == value.size()) break;
+    start = end + 1;
+  }
+  // Each member literal is quoted whole: its inside is the member escaped.
+  std::string ordered;
+  for (size_t k = 0; k < members.size(); ++k)
+    if (named[k]) ordered += (ordered.empty() ? "" : ",") + members[k].substr(1, members[k].size() - 2);
+  return "'" + ordered + "'";
+}
+
+}  // namespace
+
 std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
   const int start = TokenStart;
   std::string value;
@@ -3837,6 +3866,8 @@ std::string TMySQLParser::ParseDefaultValue(TFldData* f) {
       value = num != TrimCopy(lit) || num.find_first_not_of("-0123456789.") == std::string::npos
                   ? num
                   : QuoteLiteral(lit, srvMySQL);
+    } else if (f->DataType == dtSet) {
+      value = SetLiteralInMemberOrder(lit, f->Ext().EnumValues);
     } else {
       value = QuoteLiteral(lit, srvMySQL);
     }
