@@ -1480,6 +1480,24 @@ void TemporalLiteralsInServerForm(std::vector<TExprTok>& toks) {
 
 }  // namespace
 
+// `text`, an expression in canonical spelling, with every name `from` (in
+// any letter case) written `to`: a column renamed under the generated
+// columns, defaults and checks that read it.
+std::string RenameInExpression(const std::string& text, const std::string& from, const std::string& to) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  const std::vector<TExprTok> toks = ExpressionTokens(text, &spans);
+  const std::string old = QuoteWith(from, '`', '`');
+  std::string out;
+  size_t done = 0;
+  for (size_t k = 0; k < toks.size(); ++k) {
+    if (toks[k].Kind != 'i' || !SameTextAscii(toks[k].Text, old)) continue;
+    out.append(text, done, spans[k].first - done);
+    out += QuoteWith(to, '`', '`');
+    done = spans[k].second;
+  }
+  return done == 0 ? text : out + text.substr(done);
+}
+
 std::string MySQLCanonicalExpression(std::string_view text) {
   std::vector<TExprTok> toks = ExpressionTokens(text);
   TemporalLiteralsInServerForm(toks);
@@ -4594,6 +4612,20 @@ void TMySQLParser::ParseAlterTable() {
           RemoveObject(id, o->GetListKey());
         }
       }
+    if (newName) {
+      // What reads the column by name: generated columns, defaults and checks.
+      auto rename = [&](TRareString& text) {
+        if (!text.empty()) text = RenameInExpression(text.str(), col, *newName);
+      };
+      for (const auto& e : table->Fields) {
+        if (!e.Obj) continue;
+        rename(e.Obj->Body);
+        rename(e.Obj->DefaultValue);
+        rename(e.Obj->CheckExpression);
+      }
+      for (TDbObj* o : Objs->ObjectsOnTable(olCtr, name))
+        if (auto* c = o->As<TCtrData>(); c && c->ConstraintType == ctCheck) rename(c->Body);
+    }
     if (newName)
       for (const auto& e : Objs->CtrList)  // references from other tables
         if (auto* c = e.Obj->As<TCtrData>(); c && SameTextAscii(c->RefTableName, name))
