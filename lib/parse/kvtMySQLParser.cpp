@@ -4828,6 +4828,20 @@ void TMySQLParser::ParseAlterTable() {
       NextToken();
       if (Token == myCHARACTER) NextToken();
       if (Token == mySET) NextToken();
+      // A text column keeps room for as many characters as it had: under a
+      // character set of wider characters the server makes it the next
+      // larger TEXT type where its own no longer holds them.
+      const int newBytes = MaxCharBytes(TokenText);
+      for (const auto& e : table->Fields) {
+        TFldData* f = e.Obj.get();
+        if (!f || !f->HasMySQLCharset() || (f->DataType != dtTinyText && f->DataType != dtText &&
+                                            f->DataType != dtMediumText))
+          continue;
+        const int oldBytes = MaxCharBytes(MySQLColumnCharset(*f, *table));
+        if (newBytes <= oldBytes || oldBytes <= 0) continue;
+        const int64_t held = f->DataType == dtTinyText ? 255 : f->DataType == dtText ? 65535 : 16777215;
+        f->DataType = SizedLobType(held / oldBytes * newBytes, true);
+      }
       table->MySQLOptions.Mut().DefaultCharset = TokenText;
       NextToken();
       if (Token == myCOLLATE) {
