@@ -96,7 +96,7 @@ std::string TGnrData::GetCreateSQL() {
       return s;
     }
     case srvMySQL:
-      return "CREATE SEQUENCE " + QuoteName(Name) + " " + MySQLOptionsText();
+      return "CREATE SEQUENCE " + QuoteName(Name) + " " + MySQLOptionsText() + MySQLTableOptionsText(false);
     default:
       return "CREATE GENERATOR " + QuoteName(Name);
   }
@@ -121,6 +121,14 @@ std::string TGnrData::MySQLOptionsText() const {
                   " increment by " + increment;
   s += NoCache || Cache.empty() || Cache == "0" ? " nocache" : " cache " + Cache;
   return s + (Cycle ? " cycle" : " nocycle");
+}
+
+std::string TGnrData::MySQLTableOptionsText(bool all) const {
+  const bool defaultEngine = MySQLEngine.empty() || SameTextAscii(MySQLEngine, "InnoDB");
+  std::string s;
+  if (all || !defaultEngine) s += " ENGINE=" + (defaultEngine ? std::string("InnoDB") : MySQLEngine);
+  if (all || !MySQLComment.empty()) s += " COMMENT=" + QuoteLiteral(MySQLComment, srvMySQL);
+  return s;
 }
 
 bool TGnrData::KeepsSequenceOptions() {
@@ -284,6 +292,11 @@ void AlterGenerators(TCompareContext& ctx) {
           st->DataRisk = "it restarts sequence " + m->Name + " at " + m->MySQLStartValue() +
                          " and its current value is lost";
       }
+      // The engine and comment are a table's options: ALTER TABLE changes
+      // them and keeps the current value.
+      if (m->MySQLTableOptionsText(true) != t->MySQLTableOptionsText(true))
+        exec->AddStatement("ALTER TABLE " + m->QuoteName(m->Name) + m->MySQLTableOptionsText(true), skStatement,
+                           m->Name, dboGenerator, saAlter);
     }
     if (target.ServerType == srvInterBase && m->KeepsSequenceOptions()) {
       const std::string name = m->QuoteName(m->Name);

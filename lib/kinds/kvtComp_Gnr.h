@@ -40,6 +40,10 @@ class TGnrData final : public TDbObj {
   bool Order = false;
   bool Cycle = false;
   bool Temporary = false;      // PostgreSQL TEMPORARY
+  // MySQL: the table options of a sequence (empty: the server's default
+  // engine, no comment).
+  std::string MySQLEngine;
+  std::string MySQLComment;
   TDbObj* OwnerObj = nullptr;  // owning column or null; not owned
 
   // ---- Setters with special values ----
@@ -65,6 +69,10 @@ class TGnrData final : public TDbObj {
   // option so ("start with ... nocycle").
   std::string MySQLStartValue() const;
   std::string MySQLOptionsText() const;
+  // " ENGINE=... COMMENT='...'" as far as they differ from the server's
+  // defaults (InnoDB, no comment); `all` writes both whatever they are, as
+  // an ALTER TABLE that changes them needs.
+  std::string MySQLTableOptionsText(bool all) const;
 
   // DB2 identity options "(START WITH s, INCREMENT BY i, CACHE c)"; empty elsewhere.
   std::string GetIdentityOptions();

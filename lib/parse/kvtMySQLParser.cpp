@@ -341,6 +341,18 @@ std::string WithoutDatabaseQualifier(const std::string& text, const std::string&
 
 // The server's name of a character set or collation: utf8 is utf8mb3 (and
 // its collations utf8mb3_...), which is what a dump writes back.
+// A storage engine's name as the server spells it (HEAP is MEMORY).
+std::string ServerEngineName(std::string v) {
+  if (SameTextAscii(v, "HEAP")) v = "MEMORY";
+  if (SameTextAscii(v, "INNODB")) v = "InnoDB";
+  else if (SameTextAscii(v, "MYISAM")) v = "MyISAM";
+  else if (SameTextAscii(v, "MEMORY")) v = "MEMORY";
+  else if (SameTextAscii(v, "ARIA")) v = "Aria";
+  else if (SameTextAscii(v, "CSV")) v = "CSV";
+  else if (SameTextAscii(v, "ARCHIVE")) v = "ARCHIVE";
+  return v;
+}
+
 std::string ServerCharsetName(std::string name) {
   if (SameTextAscii(name, "utf8")) return "utf8mb3";
   if (name.size() > 5 && SameTextAscii(name.substr(0, 5), "utf8_")) return "utf8mb3_" + name.substr(5);
@@ -2661,8 +2673,20 @@ void TMySQLParser::ParseSequence(bool alter) {
       NextToken();
     } else if (Token == tkComma) {
       NextToken();
+    } else if (IsKw("ENGINE") || IsKw("COMMENT")) {
+      // The table options a sequence keeps.
+      const bool engine = IsKw("ENGINE");
+      NextToken();
+      if (Token == tkEqual) NextToken();
+      if (engine) {
+        seq->MySQLEngine = ServerEngineName(Token == tkString ? LiteralText : TokenText);
+      } else {
+        if (!Check(tkString)) return;
+        seq->MySQLComment = LiteralText;
+      }
+      NextToken();
     } else {
-      // Table options (ENGINE=..., COMMENT=...): not part of the sequence.
+      // Other table options: not part of the sequence.
       NextToken();
     }
   }
@@ -4398,16 +4422,7 @@ void TMySQLParser::ParseTableOptions(TTblData* table) {
       target = std::atoi(v.c_str());
     };
     if (IsKw("ENGINE") || IsKw("TYPE")) {
-      std::string v = value();
-      if (SameTextAscii(v, "HEAP")) v = "MEMORY";
-      // The server spells the engines its own way.
-      if (SameTextAscii(v, "INNODB")) v = "InnoDB";
-      else if (SameTextAscii(v, "MYISAM")) v = "MyISAM";
-      else if (SameTextAscii(v, "MEMORY")) v = "MEMORY";
-      else if (SameTextAscii(v, "ARIA")) v = "Aria";
-      else if (SameTextAscii(v, "CSV")) v = "CSV";
-      else if (SameTextAscii(v, "ARCHIVE")) v = "ARCHIVE";
-      o.Engine = v;
+      o.Engine = ServerEngineName(value());
     } else if (Token == myCHARACTER) {
       if (!NextCheck(mySET)) return;
       o.DefaultCharset = ServerCharsetName(value());
