@@ -4086,9 +4086,7 @@ void TMySQLParser::ParseColumnAttributes(TFldData* f, TTblData* table) {
       if (StmtErrors > 0) return;
       // A column's REFERENCES clause is taken by MariaDB as a foreign key.
       if (Objs && Objs->MySQLServerOptions->SQLServerVersion == st_MariaDB_10x) {
-        int n = 1;
-        while (Objs->FindConstraint(tableName + "." + tableName + "_ibfk_" + std::to_string(n))) ++n;
-        fk->SetName(tableName + "_ibfk_" + std::to_string(n));
+        fk->SetName(UnnamedForeignKeyName(tableName));
         PendingForeignKeys().push_back({tableName, std::string(), {f->Name}, ++IndexCount});
         AddObject(fk, true);
       }
@@ -4363,12 +4361,7 @@ void TMySQLParser::ParseForeignKey(const std::string& tableName, const std::stri
   ParseReferences(fk.get());
   if (StmtErrors > 0) return;
   std::string name = ctrName.empty() ? indexName : ctrName;
-  if (name.empty() && Objs) {
-    // The server's name for an unnamed foreign key.
-    int n = 1;
-    while (Objs->FindConstraint(tableName + "." + tableName + "_ibfk_" + std::to_string(n))) ++n;
-    name = tableName + "_ibfk_" + std::to_string(n);
-  }
+  if (name.empty() && Objs) name = UnnamedForeignKeyName(tableName);
   fk->SetName(name);
   // The implied index takes the constraint's name before the key's own.
   TPendingForeignKey pending{tableName, ctrName.empty() ? indexName : ctrName, {}, ++IndexCount};
@@ -4561,7 +4554,30 @@ void TMySQLParser::ParseAlter() {
   Error("Unknown/Invalid symbol in ALTER: " + std::string(TokenName.str()));
 }
 
+std::string TMySQLParser::UnnamedForeignKeyName(const std::string& tableName) {
+  // Numbered from 1 in CREATE TABLE, after the highest number the table
+  // has in ALTER TABLE.
+  int n = 1;
+  const std::string prefix = tableName + "_ibfk_";
+  if (AlteringTable)
+    for (TDbObj* o : Objs->ObjectsOnTable(olCtr, tableName)) {
+      const std::string& own = o->Name;
+      if (own.size() <= prefix.size() || own.size() - prefix.size() > 9 ||
+          !SameTextAscii(std::string_view(own).substr(0, prefix.size()), prefix) ||
+          own.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+        continue;
+      n = std::max(n, std::atoi(own.c_str() + prefix.size()) + 1);
+    }
+  while (Objs->FindConstraint(tableName + "." + prefix + std::to_string(n))) ++n;
+  return prefix + std::to_string(n);
+}
+
 void TMySQLParser::ParseAlterTable() {
+  struct TAltering {
+    bool& Flag;
+    explicit TAltering(bool& flag) : Flag(flag) { Flag = true; }
+    ~TAltering() { Flag = false; }
+  } altering(AlteringTable);
   NextToken();
   SkipIfExists();
   const std::string name = ReadName();

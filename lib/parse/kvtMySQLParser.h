@@ -254,6 +254,8 @@ class TMySQLParser : public TCustomSQLParser {
   // a table, with the name of a preceding CONSTRAINT (or empty).
   void ParseTableKey(TTblData* table, const std::string& tableName, const std::string& ctrName);
   void ParseForeignKey(const std::string& tableName, const std::string& ctrName);
+  // The name the server gives an unnamed foreign key of the table.
+  std::string UnnamedForeignKeyName(const std::string& tableName);
   void ParseReferences(TCtrData* ctr);
   void ParseCheck(const std::string& tableName, const std::string& ctrName);
   void ParseTableOptions(TTblData* table);
@@ -353,4 +355,7 @@ class TMySQLParser : public TCustomSQLParser {
   // Columns of the current CREATE TABLE written WITH SYSTEM VERSIONING.
   std::vector<std::string> VersionedColumns;
   int32_t IndexCount = 0;    // indexes read so far, for their declaration order
+  // Inside ALTER TABLE: an unnamed foreign key takes the number after the
+  // highest of the table's keys named so, not the first free one.
+  bool AlteringTable = false;
 };

@@ -1,0 +1,10 @@
+CREATE TABLE p (id INT NOT NULL PRIMARY KEY);
+CREATE TABLE t (a INT, b INT, c INT, d INT, e INT,
+  KEY t_ibfk_5 (a), KEY b (b), KEY c (c), KEY e (e),
+  CONSTRAINT t_ibfk_5 FOREIGN KEY (a) REFERENCES p (id),
+  CONSTRAINT t_ibfk_6 FOREIGN KEY (b) REFERENCES p (id),
+  CONSTRAINT t_ibfk_7 FOREIGN KEY (c) REFERENCES p (id),
+  CONSTRAINT t_ibfk_8 FOREIGN KEY (e) REFERENCES p (id));
+CREATE TABLE u (a INT, b INT, KEY u_ibfk_3 (a), KEY b (b),
+  CONSTRAINT u_ibfk_1 FOREIGN KEY (b) REFERENCES p (id),
+  CONSTRAINT u_ibfk_3 FOREIGN KEY (a) REFERENCES p (id));
