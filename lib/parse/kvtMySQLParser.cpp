@@ -2872,10 +2872,12 @@ void TMySQLParser::DropCoveredImpliedIndexes(const std::string& table, const TNa
 
 void TMySQLParser::AddIndex(std::unique_ptr<TIdxData> index) {
   if (!index) return;
-  if (index->Name.empty() && !index->Fields.Empty())
-    index->SetName(FreeIndexName(index->TableName, index->Fields.Names(0)));
+  // The implied indexes the new one covers go first: an unnamed index may
+  // take the name of one of them.
   if (!index->ForForeignKey && !index->Fulltext && !index->Spatial)
     DropCoveredImpliedIndexes(index->TableName, index->Fields);
+  if (index->Name.empty() && !index->Fields.Empty())
+    index->SetName(FreeIndexName(index->TableName, index->Fields.Names(0)));
   RemoveObject(olIdx, index->TableName + "." + index->Name);
   index->Sequence = ++IndexCount;
   if (LogWanted()) DoLog("Index: " + index->TableName + "." + index->Name);
