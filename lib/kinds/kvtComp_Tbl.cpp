@@ -642,6 +642,11 @@ void AlterTables(TCompareContext& ctx) {
       const std::string risk = "it drops table " + t->Name + " and its rows to create it again as " +
                                (m->GlobalTemporary ? "a temporary" : "a permanent") + " table";
       t->DropDependents();
+      // A temporary table's rows belong to a session or transaction: only a
+      // permanent table's rows are lost.
+      if (!t->GlobalTemporary)
+        WriteComment(*t, "WARNING:\r\nTable " + t->Name + " is dropped and created again as a temporary table: "
+                         "its rows are lost.");
       if (TStatement* s = exec->AddStatement(t->GetDropSQL(), skStatement, t->Name, dboTable, saDrop))
         s->DataRisk = risk;
       for (const auto& fe : t->Fields)

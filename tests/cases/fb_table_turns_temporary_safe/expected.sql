@@ -24,6 +24,8 @@ COMMIT;
 
 COMMIT;
 
+/* WARNING:
+Table T is dropped and created again as a temporary table: its rows are lost. */
 -- orvalis --safe: not run, it drops table T and its rows to create it again as a temporary table
 -- DROP TABLE T;
 
