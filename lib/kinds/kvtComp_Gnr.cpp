@@ -253,6 +253,18 @@ void CreateGenerators(TCompareContext& ctx) {
   }
 }
 
+namespace {
+
+// A new start value comes only with a restart, which loses the current
+// value: values given out already come again (keys that clash).
+void WarnRestart(TGnrData& m, const std::string& start, const char* kind) {
+  WriteComment(m, std::string("WARNING:\r\n") + kind + " " + m.Name + " restarts at " + start +
+                      " for its new start value: its current value is lost, and values it gave out may come "
+                      "again.");
+}
+
+}  // namespace
+
 void AlterGenerators(TCompareContext& ctx) {
   TObjs& master = ctx.Master;
   TObjs& target = ctx.Target;
@@ -285,6 +297,7 @@ void AlterGenerators(TCompareContext& ctx) {
       const std::string options = m->MySQLOptionsText();
       if (options != t->MySQLOptionsText()) {
         const bool restart = m->MySQLStartValue() != t->MySQLStartValue();
+        if (restart) WarnRestart(*m, m->MySQLStartValue(), "Sequence");
         const std::string text =
             "ALTER SEQUENCE " + m->QuoteName(m->Name) + " " + options + (restart ? " restart" : "");
         TStatement* st = exec->AddStatement(text, skStatement, m->Name, dboGenerator, saAlter);
@@ -304,6 +317,7 @@ void AlterGenerators(TCompareContext& ctx) {
         header.Write();
       // Firebird sets the start value by restarting the generator, which also
       // resets its current value: --safe leaves that statement out.
+      if (m->StartValue() != t->StartValue()) WarnRestart(*m, m->StartValue(), "Generator");
       if (m->StartValue() != t->StartValue())
         if (TStatement* st = exec->AddStatement("ALTER SEQUENCE " + name + " RESTART WITH " +
                                                     m->StartValue(),

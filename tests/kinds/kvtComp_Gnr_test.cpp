@@ -133,11 +133,13 @@ TEST(GeneratorPhases, Firebird3RestartsAChangedStartAndAltersTheIncrement) {
   db.PairObjects();
   AlterGenerators(db.Ctx);
   EXPECT_EQ(db.Script(),
-            "/* Alter generator... */\nALTER SEQUENCE G RESTART WITH 100;\n\n"
+            "/* Alter generator... */\n/* WARNING:\nGenerator G restarts at 100 for its new start value: its "
+            "current value is lost, and values it gave out may come again. */\n"
+            "ALTER SEQUENCE G RESTART WITH 100;\n\n"
             "ALTER SEQUENCE G INCREMENT BY 2;\n\n");
   // Restarting loses the generator's current value; changing the step does not.
-  EXPECT_FALSE(db.Exec.GetStatement(1)->DataRisk.empty());
-  EXPECT_TRUE(db.Exec.GetStatement(2)->DataRisk.empty());
+  EXPECT_FALSE(db.Exec.GetStatement(2)->DataRisk.empty());
+  EXPECT_TRUE(db.Exec.GetStatement(3)->DataRisk.empty());
 }
 
 TEST(GeneratorPhases, NoHeaderForMSSQL) {
@@ -204,12 +206,14 @@ TEST(GeneratorPhases, MySQLAltersEveryOptionAtOnceAndRestartsANewStart) {
   db.PairObjects();
   AlterGenerators(db.Ctx);
   EXPECT_EQ(db.Script(),
+            "/* WARNING:\nSequence G restarts at 1000 for its new start value: its current value is lost, and "
+            "values it gave out may come again. */\n"
             "ALTER SEQUENCE G start with 1000 minvalue 1000 maxvalue 9223372036854775806 increment by 10 "
             "cache 20 nocycle restart;\n\n"
             "ALTER SEQUENCE K start with 1 minvalue 1 maxvalue 9223372036854775806 increment by 1 "
             "cache 20 cycle;\n");
-  EXPECT_FALSE(db.Exec.GetStatement(0)->DataRisk.empty());
-  EXPECT_TRUE(db.Exec.GetStatement(1)->DataRisk.empty());
+  EXPECT_FALSE(db.Exec.GetStatement(1)->DataRisk.empty());
+  EXPECT_TRUE(db.Exec.GetStatement(2)->DataRisk.empty());
 }
 
 TEST(GeneratorPhases, DropVanishedGenerators) {
