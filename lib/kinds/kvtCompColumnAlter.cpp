@@ -1312,8 +1312,11 @@ std::string TColumnAlter::SetNotNullInterBase() {
   // Rows of a column that allowed NULL take the master's default first, its
   // own or its domain's; without one the statement fails on those that hold
   // NULL.
-  if (T.Nullable) {
-    if (!FillNullsWithDefault(Exec, M, MasterDefaultText()) && Risk.empty()) Risk = NotNullRisk();
+  if (T.Nullable && !FillNullsWithDefault(Exec, M, MasterDefaultText())) {
+    Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " becomes NOT NULL without a default: the server refuses "
+            "that while a row holds NULL in it, which the script has no value for. Give those rows a value "
+            "before running it.");
+    if (Risk.empty()) Risk = NotNullRisk();
   }
   const std::string sql = "ALTER TABLE " + Table + " ALTER " + Column + " SET NOT NULL";
   Emit(sql);

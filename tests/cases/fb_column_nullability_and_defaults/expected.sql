@@ -3,6 +3,8 @@ SET SQL DIALECT 3;
 SET AUTODDL ON;
 
 /* Alter Field (Null / Not Null)... */
+/* WARNING:
+SETTING.NAME becomes NOT NULL without a default: the server refuses that while a row holds NULL in it, which the script has no value for. Give those rows a value before running it. */
 ALTER TABLE SETTING ALTER NAME SET NOT NULL;
 
 ALTER TABLE SETTING ALTER COLUMN VAL SET DEFAULT 'none';

@@ -18,6 +18,8 @@ COMMIT;
 COMMIT;
 
 /* Alter Field (Null / Not Null)... */
+/* WARNING:
+T.B becomes NOT NULL without a default: the server refuses that while a row holds NULL in it, which the script has no value for. Give those rows a value before running it. */
 -- orvalis --safe: not run, it makes T.B NOT NULL, which fails while rows hold NULL
 -- ALTER TABLE T ALTER B SET NOT NULL;
 
