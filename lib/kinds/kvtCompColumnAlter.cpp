@@ -360,6 +360,21 @@ void SwitchTriggers(TCustomSQLExec& exec, const TFldData& column,
   }
 }
 
+// Firebird checks every CHECK of a table on each row an update writes, also
+// rows that broke a check added after them, and a half-filled row may break
+// one that holds only once the update is done. The table's checks go before
+// the script updates its rows; the constraint phases add them again after
+// the columns (the server does not look at the rows then).
+void ReleaseChecksForRowUpdate(const TFldData& column) {
+  TObjs* target = column.GetServerType() == srvInterBase ? column.TargetObjs() : nullptr;
+  if (!target) return;
+  for (TDbObj* o : std::vector<TDbObj*>(target->ObjectsOnTable(olCtr, column.TableName)))
+    if (auto* c = o->As<TCtrData>(); c && c->ConstraintType == ctCheck && c->GetExists()) {
+      if (!c->GetCompareObjects().Contains(coCheck)) continue;  // a left-out check would not come back
+      c->DropDependDef();
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -401,6 +416,7 @@ bool FillNullsWithDefault(TCustomSQLExec& exec, TFldData& column, const std::str
   if (const size_t at = OnUpdateAt(defaultText); at != std::string::npos) defaultText.erase(at);
   if (defaultText.empty() || SameTextAscii(defaultText, "NULL")) return false;
   const std::string name = column.QuoteName(column.Name);
+  ReleaseChecksForRowUpdate(column);
   const std::vector<TTrgData*> triggers = UpdateTriggersOf(column);
   SwitchTriggers(exec, column, triggers, false);
   exec.AddStatement("UPDATE " + column.GetAlterTableName() + " SET " + name + " = " + defaultText +
@@ -1106,6 +1122,7 @@ bool TLayoutBatch::Flush() {
   end(Pending.size());
   if (!copies.empty()) {
     TFldData& column = copies.front()->TargetColumn();
+    ReleaseChecksForRowUpdate(column);
     const std::vector<TTrgData*> triggers = UpdateTriggersOf(column);
     SwitchTriggers(Exec, column, triggers, false);
     for (TColumnAlter* a : copies) a->CopyRows();
