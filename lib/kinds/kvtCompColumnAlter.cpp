@@ -1548,8 +1548,11 @@ void TColumnAlter::RunMySQL() {
                to + ", which fails on or changes rows holding characters " + to + " lacks";
     }
   }
-  // Under a unique key, a collation that tells fewer values apart (case or
-  // accents no longer count) makes rows differing only so duplicates.
+  // Under a unique key, a collation that may tell fewer values apart makes
+  // rows it takes for equal duplicates. Only a binary collation tells apart
+  // every value another one did, and trailing blanks too only when it pads
+  // none or the other padded them as well; any other change may join values
+  // (letter case, accents, "ss" and "ß", a trailing blank).
   if (M.HasMySQLCharset() && T.HasMySQLCharset()) {
     auto endsWith = [](const std::string& s, const char* tail) {
       const size_t n = std::char_traits<char>::length(tail);
@@ -1557,14 +1560,14 @@ void TColumnAlter::RunMySQL() {
     };
     const std::string from = MySQLColumnCollation(T, TT);
     const std::string to = MySQLColumnCollation(M, MT);
-    const bool coarser =
-        from != to && ((endsWith(to, "_ci") && (endsWith(from, "_bin") || endsWith(from, "_cs"))) ||
-                       (to.find("_ai_") != std::string::npos && from.find("_as_") != std::string::npos));
+    const auto pads = [](const std::string& c) { return c.find("_nopad_") == std::string::npos; };
+    const bool finer = endsWith(to, "_bin") && (!pads(to) || pads(from));
+    const bool coarser = !SameTextAscii(from, to) && !finer;
     const std::string key = coarser ? UniqueKeyOver(MT, M) : std::string();
     if (!key.empty()) {
       Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " moves from collation " + from + " to " + to +
-              ", which tells fewer values apart: rows differing only in letter case or accents break " +
-              key + " and stop the update.");
+              ", which may tell fewer values apart: rows it takes for equal (differing only in letter case, "
+              "accents or trailing blanks) break " + key + " and stop the update.");
       if (Risk.empty())
         Risk = "it changes the collation of " + MT.Name + "." + M.Name + " from " + from + " to " + to +
                ", which " + key + " refuses for values it no longer tells apart";
