@@ -1512,8 +1512,14 @@ void TColumnAlter::RunMySQL() {
   M.CreateDependencies();
   // MariaDB refuses to MODIFY a generated column between VIRTUAL and STORED
   // and cannot change every expression in place; such a column holds no data
-  // of its own, so it is dropped and added again.
-  if (M.IsComputed() || T.IsComputed()) {
+  // of its own, so it is dropped and added again. A STORED column that
+  // becomes a plain one keeps its values through MODIFY, a VIRTUAL one has
+  // none to keep.
+  const bool storedTurnsPlain = T.IsComputed() && T.Ext().Persisted && !M.IsComputed();
+  if ((M.IsComputed() || T.IsComputed()) && !storedTurnsPlain) {
+    if (!M.IsComputed())
+      Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " stops being a virtual column: it is added again as a "
+              "plain column, and the values it showed are not kept.");
     RecreateComputed();
     return;
   }
