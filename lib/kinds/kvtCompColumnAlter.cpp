@@ -1601,7 +1601,10 @@ void TColumnAlter::RunMySQL() {
     // rows held, a risk the fill and the ALTER carry.
     const bool implicit = def.empty() || SameTextAscii(def, "NULL");
     if (implicit) def = MySQLImplicitValue(M);
-    if (!def.empty() && !SameTextAscii(def, "NULL") && NewType() != OldType()) {
+    // So does a CHECK of the column's own that the master changes or drops:
+    // the fill runs under the master's.
+    const bool checkChanges = !T.CheckExpression.empty() && T.CheckExpression.str() != M.CheckExpression.str();
+    if (!def.empty() && !SameTextAscii(def, "NULL") && (NewType() != OldType() || checkChanges)) {
       if (CompareTypes(M, T) >= 0 && !implicit) Risk.clear();  // the NOT NULL risk: the rows get filled
       M.Nullable = true;
       const std::string nullable = "ALTER TABLE " + Table + modify + M.GetCreateSQL();

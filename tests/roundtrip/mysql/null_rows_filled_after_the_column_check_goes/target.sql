@@ -1,0 +1,5 @@
+CREATE TABLE job (
+  id INT NOT NULL PRIMARY KEY,
+  kind VARCHAR(5) NULL CHECK (kind <> '')
+) ENGINE=InnoDB;
+INSERT INTO job VALUES (1, NULL);
