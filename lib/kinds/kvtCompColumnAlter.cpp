@@ -1004,7 +1004,7 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   } else if (risky) {
     Comment("WARNING:\r\nCannot perform safe conversion of " + MT.Name + "." + M.Name +
             " datatype from " + from + " to " + to +
-            "\r\nThe rows are copied through a cast: values that do not fit stop the update.");
+            "\r\nThe rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut.");
     Risk = ConversionRiskText(MT.Name, M.Name, from, to);
   } else {
     Comment("Alter Field (Type): " + MT.Name + "." + M.Name + " from " + from + " to " + to +

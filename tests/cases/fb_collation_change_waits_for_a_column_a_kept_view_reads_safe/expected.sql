@@ -61,7 +61,7 @@ DROP DOMAIN ZELCLT3;
 
 /* WARNING:
 Cannot perform safe conversion of TAG.NAME datatype from VARCHAR(30) CHARACTER SET UTF8 COLLATE U_CI to VARCHAR(20) CHARACTER SET UTF8 COLLATE U_CI
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 -- orvalis --safe: not run, it converts TAG.NAME from VARCHAR(30) CHARACTER SET UTF8 COLLATE U_CI to VARCHAR(20) CHARACTER SET UTF8 COLLATE U_CI, which can fail or lose data on existing rows
 -- ALTER TABLE TAG ADD ZELTEMP VARCHAR(20) CHARACTER SET UTF8 COLLATE U_CI;
 

@@ -4,7 +4,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of PERSON.NAME datatype from VARCHAR(60) to VARCHAR(20)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 ALTER TABLE PERSON ALTER COLUMN CITY SET DEFAULT 'Paris';
 
 /* Alter Field (Null / Not Null)... */

@@ -51,7 +51,7 @@ SET AUTODDL ON;
 /* Alter Field (Type): TICKET.TITLE from VARCHAR(50) CHARACTER SET UTF8 to VARCHAR(50) CHARACTER SET UTF8 COLLATE UNICODE_CI through a temporary column... */
 /* WARNING:
 Cannot perform safe conversion of TICKET.CODE datatype from CHAR(4) CHARACTER SET WIN1252 to CHAR(4) CHARACTER SET ISO8859_1
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* Alter Field (Length): from 10 to 20... */
 COMMIT WORK;
 SET AUTODDL OFF;

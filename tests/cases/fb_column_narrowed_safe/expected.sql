@@ -4,7 +4,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of T.NAME datatype from VARCHAR(20) to VARCHAR(10)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* Alter Field (Length): from 20 to 30... */
 COMMIT WORK;
 SET AUTODDL OFF;

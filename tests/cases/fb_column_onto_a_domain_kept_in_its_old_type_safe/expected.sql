@@ -6,7 +6,7 @@ SET AUTODDL ON;
 /* Alter Domain: DB - drop/create for blob change BLOB -> BLOB SUB_TYPE 1 */
 /* WARNING:
 Cannot perform safe conversion of T.M datatype from DB to BLOB SUB_TYPE 1
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 -- orvalis --safe: not run, it converts T.M from DB to BLOB SUB_TYPE 1, which can fail or lose data on existing rows
 -- ALTER TABLE T ADD ZELTEMP BLOB SUB_TYPE 1;
 

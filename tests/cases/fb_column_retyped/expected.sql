@@ -5,14 +5,14 @@ SET AUTODDL ON;
 /* Alter Field (Length): from 30 to 80... */
 /* WARNING:
 Cannot perform safe conversion of ITEM.CODE datatype from CHAR(8) to CHAR(4)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* WARNING:
 Cannot perform safe conversion of ITEM.QTY datatype from INTEGER to SMALLINT
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* Alter Field (Type): ITEM.NOTE from INTEGER to VARCHAR(20) through a temporary column... */
 /* WARNING:
 Cannot perform safe conversion of ITEM.RATE datatype from NUMERIC(9,2) to NUMERIC(9,4)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* Alter Field (Type): ITEM.BORN from DATE to TIMESTAMP through a temporary column... */
 COMMIT WORK;
 SET AUTODDL OFF;

@@ -4,7 +4,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of ACCT.CODE datatype from VARCHAR(12) to VARCHAR(8)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* Empty ACCT_BY_CODE for drop ACCT(CODE) */
 ALTER PROCEDURE ACCT_BY_CODE(C VARCHAR(12))
  RETURNS(ID INTEGER,

@@ -4,7 +4,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of ACCT.CODE datatype from VARCHAR(12) to VARCHAR(8)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* Empty ACCT_SUM for drop ACCT(CODE) */
 ALTER PROCEDURE ACCT_SUM(C VARCHAR(8))
  RETURNS(S NUMERIC(18,2))
@@ -19,7 +19,7 @@ DROP VIEW ACCT_V
 
 /* WARNING:
 Cannot perform safe conversion of ACCT.AMT datatype from INTEGER to NUMERIC(9,2)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 COMMIT WORK;
 SET AUTODDL OFF;
 

@@ -13,10 +13,10 @@ ALTER DOMAIN D SET NOT NULL;
 /* Alter Domain: DB - drop/create for blob change BLOB -> BLOB SUB_TYPE 1 */
 /* WARNING:
 Cannot perform safe conversion of T.B datatype from DB to BLOB SUB_TYPE 1
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* WARNING:
 Cannot perform safe conversion of T.L datatype from DB to BLOB SUB_TYPE 1
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 COMMIT WORK;
 SET AUTODDL OFF;
 

@@ -9,13 +9,13 @@ DROP VIEW AB
 /* Alter Domain: D - drop/create for type change VARCHAR(20) -> VARCHAR(5) */
 /* WARNING:
 Cannot perform safe conversion of A.X datatype from D to VARCHAR(5)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* WARNING:
 Cannot perform safe conversion of A.Y datatype from D to VARCHAR(5)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* WARNING:
 Cannot perform safe conversion of B.Z datatype from D to VARCHAR(5)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 COMMIT WORK;
 SET AUTODDL OFF;
 

@@ -4,7 +4,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of T.S datatype from VARCHAR(40) to VARCHAR(20)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 -- orvalis --safe: not run, it converts T.S from VARCHAR(40) to VARCHAR(20), which can fail or lose data on existing rows
 -- ALTER TABLE T ADD ZELTEMP VARCHAR(20);
 

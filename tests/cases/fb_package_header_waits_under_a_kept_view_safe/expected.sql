@@ -4,7 +4,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of PAYMENT.EUR datatype from DOUBLE PRECISION to NUMERIC(14,2)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 -- orvalis --safe: not run, it goes with the change of PAYMENT.EUR, which is kept back
 -- DROP VIEW PAYMENT_USD
 -- ;

@@ -4,7 +4,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of PROD.NAME datatype from VARCHAR(40) to VARCHAR(20)
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* Empty LABELS for drop PROD(NAME) */
 -- orvalis --safe: not run, it goes with the change of PROD.NAME, which is kept back
 -- ALTER PROCEDURE LABELS RETURNS(L VARCHAR(40))

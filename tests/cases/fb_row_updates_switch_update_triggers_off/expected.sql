@@ -4,7 +4,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of T.A datatype from BIGINT to INTEGER
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 /* Alter Field (Null / Not Null)... */
 ALTER TRIGGER T_AIU INACTIVE;
 

@@ -15,7 +15,7 @@ SET AUTODDL ON;
 
 /* WARNING:
 Cannot perform safe conversion of T.LOCKED datatype from SMALLINT to BOOLEAN
-The rows are copied through a cast: values that do not fit stop the update. */
+The rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut. */
 -- orvalis --safe: not run, it converts T.LOCKED from SMALLINT to BOOLEAN, which can fail or lose data on existing rows
 -- ALTER TABLE T ADD ZELTEMP BOOLEAN;
 
