@@ -20,6 +20,7 @@
 #include "kinds/kvtComp_Viw.h"
 #include "kinds/kvtPhaseHeader.h"
 #include "kinds/kvtScoped.h"
+#include "kinds/kvtSqlMode.h"
 #include "script/kvtSQL_Exec.h"
 
 namespace {
@@ -1634,7 +1635,10 @@ void TColumnAlter::RunMySQL() {
     }
   }
   const std::string sql = "ALTER TABLE " + Table + modify + M.GetCreateSQL();
-  Emit(sql);
+  if (M.AutoIncrement && !M.AutoIncrementHeld && !T.AutoIncrement)
+    UnderNoAutoValueOnZero(Exec, M.Name, [&] { Emit(sql); });
+  else
+    Emit(sql);
   T.MasterDefinitionWritten = true;
   Risk.clear();
   Note("Modify column: ", sql);
@@ -1853,7 +1857,8 @@ void RestoreAutoIncrement(TCompareContext& ctx) {
       if (tf) tf->AutoIncrementHeld = false;
       if (!mf->AutoIncrement || !mf->GetExists()) continue;
       const std::string sql = "ALTER TABLE " + mf->GetAlterTableName() + " MODIFY COLUMN " + mf->GetCreateSQL();
-      ctx.Exec.AddStatement(sql, skStatement, mf->Name, dboField, saAlter, m->Name);
+      UnderNoAutoValueOnZero(ctx.Exec, mf->Name,
+                             [&] { ctx.Exec.AddStatement(sql, skStatement, mf->Name, dboField, saAlter, m->Name); });
     }
   }
 }

@@ -101,3 +101,10 @@ TStatement* AddCreateUnderSqlMode(TDbObj& obj, const TSqlMode& mode, TSqlMode* c
   if (created && mode.Known()) *created = mode;
   return st;
 }
+
+void UnderNoAutoValueOnZero(TCustomSQLExec& exec, const std::string& name, const std::function<void()>& add) {
+  exec.AddStatement("SET @saved_sql_mode = @@sql_mode", skSet, name, dboField);
+  exec.AddStatement("SET sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO')", skSet, name, dboField);
+  add();
+  exec.AddStatement("SET sql_mode = @saved_sql_mode", skSet, name, dboField);
+}

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/kvtTypes.h"
 
+class TCustomSQLExec;
 class TDbObj;
 class TStatement;
 
@@ -57,3 +59,9 @@ class TSqlMode {
 TStatement* AddCreateUnderSqlMode(TDbObj& obj, const TSqlMode& mode, TSqlMode* created,
                                   const std::string& sql, TStatementKind kind,
                                   const std::string& name, uint8_t action);
+
+// MySQL: calls `add`, which appends an ALTER TABLE that gives a column of a
+// table with rows AUTO_INCREMENT, under NO_AUTO_VALUE_ON_ZERO: otherwise the
+// server numbers a row holding 0 anew (it collides with a key, or its
+// references lose it). The session's own mode is back afterwards.
+void UnderNoAutoValueOnZero(TCustomSQLExec& exec, const std::string& name, const std::function<void()>& add);

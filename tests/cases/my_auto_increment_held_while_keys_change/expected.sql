@@ -13,7 +13,19 @@ ALTER TABLE `draft` ADD PRIMARY KEY (`id`);
 ALTER TABLE `entry` ADD PRIMARY KEY (`grp`, `id`);
 
 
+SET @saved_sql_mode = @@sql_mode;
+
+SET sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO');
+
 ALTER TABLE `draft` MODIFY COLUMN `id` INTEGER(11) NOT NULL AUTO_INCREMENT;
 
+SET sql_mode = @saved_sql_mode;
+
+SET @saved_sql_mode = @@sql_mode;
+
+SET sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO');
+
 ALTER TABLE `entry` MODIFY COLUMN `id` INTEGER(11) NOT NULL AUTO_INCREMENT;
+
+SET sql_mode = @saved_sql_mode;
 

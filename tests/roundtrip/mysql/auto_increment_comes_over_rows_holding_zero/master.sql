@@ -1,0 +1,16 @@
+CREATE TABLE code (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  label VARCHAR(10)
+) ENGINE=InnoDB;
+CREATE TABLE code_use (
+  n INT NOT NULL PRIMARY KEY,
+  code_id INT NOT NULL,
+  CONSTRAINT fk_code FOREIGN KEY (code_id) REFERENCES code (id)
+) ENGINE=InnoDB;
+
+CREATE TABLE msg (
+  id INT NOT NULL AUTO_INCREMENT,
+  tenant INT NOT NULL,
+  PRIMARY KEY (tenant, id),
+  KEY ix_id (id)
+) ENGINE=InnoDB;

@@ -1,0 +1,19 @@
+CREATE TABLE code (
+  id INT NOT NULL PRIMARY KEY,
+  label VARCHAR(10)
+) ENGINE=InnoDB;
+CREATE TABLE code_use (
+  n INT NOT NULL PRIMARY KEY,
+  code_id INT NOT NULL,
+  CONSTRAINT fk_code FOREIGN KEY (code_id) REFERENCES code (id)
+) ENGINE=InnoDB;
+INSERT INTO code VALUES (0, 'none'), (5, 'five');
+INSERT INTO code_use VALUES (1, 0), (2, 5);
+
+CREATE TABLE msg (
+  id INT NOT NULL AUTO_INCREMENT,
+  tenant INT NOT NULL,
+  PRIMARY KEY (id)
+) ENGINE=InnoDB;
+SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_VALUE_ON_ZERO');
+INSERT INTO msg VALUES (0, 1), (1, 1);
