@@ -1526,8 +1526,12 @@ void TColumnAlter::RunMySQL() {
   }
   DropWhatBlocksRetype(MT, TT, M, T);
   // MySQL outside strict mode truncates what does not fit without an error.
-  if (CompareTypes(M, T) < 0 || MySQLConversionLoses(TypeBase(M), TypeBase(T)))
+  if (CompareTypes(M, T) < 0 || MySQLConversionLoses(TypeBase(M), TypeBase(T))) {
     Risk = ConversionRisk();
+    Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " changes from " + OldType() + " to " + NewType() +
+            ", which holds less: values it cannot hold stop the update (outside strict mode they are cut), "
+            "and digits, fractions or characters it keeps fewer of are rounded or cut.");
+  }
   else if (!M.Nullable && T.Nullable)
     Risk = "it makes " + MT.Name + "." + M.Name +
            " NOT NULL, which fails or replaces NULLs on existing rows";
