@@ -749,6 +749,14 @@ void AlterTables(TCompareContext& ctx) {
         }
         to.SystemVersioned = false;
       };
+      // Versioning that goes, for good or to come back changed, deletes the
+      // history rows (a move off InnoDB says so on its own).
+      auto historyGoes = [&] {
+        if (!versioningRisk.empty()) return;
+        versioningRisk = "the history rows of system-versioned table " + m->Name + " are deleted";
+        WriteComment(*m, "WARNING:\r\nThe system versioning of " + m->Name + " goes" +
+                             (mo.SystemVersioned ? " and comes back changed" : "") + ": its history rows are deleted.");
+      };
       if (innodbMove) {
         versioningRisk = "the history rows of system-versioned table " + m->Name +
                          " are deleted for its move from " + to.Engine + " to " + mo.Engine;
@@ -760,6 +768,7 @@ void AlterTables(TCompareContext& ctx) {
       } else if (newEngine && to.SystemVersioned && !mo.SystemVersioned) {
         // Versioning the master leaves out goes before the new engine, for
         // the same reason.
+        historyGoes();
         dropVersioning();
       }
       const std::string leftOut = mo.GetChangedOptionsText(to, true);
@@ -779,7 +788,10 @@ void AlterTables(TCompareContext& ctx) {
       options += mo.GetChangedOptionsText(to, false);
       if (!options.empty()) addStatement("ALTER TABLE " + m->QuoteName(m->Name) + options);
       if (innodbMove || mo.SystemVersioned != to.SystemVersioned || period != SystemTimeColumns(*t)) {
-        if (to.SystemVersioned) dropVersioning();
+        if (to.SystemVersioned) {
+          historyGoes();
+          dropVersioning();
+        }
         if (mo.SystemVersioned) {
           // Both columns, their period and the versioning in one statement;
           // a target column of the same name that is no period column goes
