@@ -390,21 +390,26 @@ size_t OnUpdateAt(const std::string& defaultText) {
                                                                                          : std::string::npos;
 }
 
-// MySQL: ", c = c" for each other column of the target table that the
-// server stamps ON UPDATE; a column set to its own value keeps it, so the
-// rows an update fills keep their time stamps.
+// MySQL: ", c = c" for each other column of the table that the server may
+// stamp ON UPDATE; a column set to its own value keeps it, so the rows an
+// update fills keep their time stamps. A column stamps as the target has it
+// or, once the script changed or added it, as the master has it: either
+// counts, and a column set to itself that stamps nothing loses nothing.
 std::string KeptOnUpdateColumns(TFldData& column) {
-  TObjs* target = column.GetServerType() == srvMySQL ? column.TargetObjs() : nullptr;
-  TTblData* table = target ? target->FindTable(column.TableName) : nullptr;
+  if (column.GetServerType() != srvMySQL) return std::string();
   std::string kept;
-  if (!table) return kept;
-  for (int i = 0; i < table->Fields.Count(); ++i) {
-    TFldData* f = table->Fields[i];
-    if (!f || !f->GetExists() || SameTextAscii(f->Name, column.Name) || f->DefaultValue.empty() ||
-        OnUpdateAt(f->DefaultValue) == std::string::npos)
-      continue;
-    const std::string name = f->QuoteName(f->Name);
-    kept += ", " + name + " = " + name;
+  std::unordered_set<std::string> seen;
+  for (TObjs* side : {column.TargetObjs(), column.MasterObjs()}) {
+    TTblData* table = side ? side->FindTable(column.TableName) : nullptr;
+    if (!table) continue;
+    for (int i = 0; i < table->Fields.Count(); ++i) {
+      TFldData* f = table->Fields[i];
+      if (!f || !f->GetExists() || SameTextAscii(f->Name, column.Name) || f->DefaultValue.empty() ||
+          OnUpdateAt(f->DefaultValue) == std::string::npos || !seen.insert(UpperAscii(f->Name)).second)
+        continue;
+      const std::string name = f->QuoteName(f->Name);
+      kept += ", " + name + " = " + name;
+    }
   }
   return kept;
 }

@@ -1,0 +1,5 @@
+CREATE TABLE task (
+  id INT NOT NULL PRIMARY KEY,
+  changed DATETIME NULL,
+  prio INT NULL
+) ENGINE=InnoDB;
