@@ -905,6 +905,37 @@ void WarnReferencedTableCreatedEmpty(TCtrData& c, TCompareContext& ctx) {
                       " has a value in " + c.GetColumnList() + ".");
 }
 
+// MySQL: a foreign key made again over text columns whose collation the run
+// changes (on either side) compares the rows anew: a row whose value matched
+// the referenced one only under the old collation (letter case, accents)
+// breaks it, and the server refuses the key. The script says so above it.
+void WarnReferenceCollationChanged(TCtrData& c, TCompareContext& ctx) {
+  if (!c.IsReference() || ctx.Target.ServerType != srvMySQL) return;
+  std::string changed;
+  auto look = [&](const std::string& tableName, const TNamedObjList<TFldData>& columns) {
+    TTblData* m = ctx.Master.FindTable(tableName);
+    TTblData* t = m && m->Pair ? m->Pair->As<TTblData>() : nullptr;
+    if (!t) return;
+    for (const auto& e : columns) {
+      const TFldData* mf = m->FindField(e.Name);
+      const TFldData* tf = t->FindField(e.Name);
+      if (!mf || !tf || !mf->HasMySQLCharset() || !tf->HasMySQLCharset()) continue;
+      const std::string from = MySQLColumnCollation(*tf, *t);
+      const std::string to = MySQLColumnCollation(*mf, *m);
+      if (!SameTextAscii(from, to))
+        changed += (changed.empty() ? "" : ", ") + tableName + "." + e.Name + " from " + from + " to " + to;
+    }
+  };
+  look(c.TableName, c.Fields);
+  look(c.RefTableName, c.RefFields);
+  if (changed.empty()) return;
+  const std::string key =
+      c.Name.empty() ? "A foreign key of " + c.TableName : "Foreign key " + c.Name + " of " + c.TableName;
+  WriteComment(c, "WARNING:\r\n" + key + " is made again over columns whose collation changes (" + changed +
+                      "): a row whose value matches the one it references only under the old collation breaks "
+                      "it, and the key is refused.");
+}
+
 // Creates every master constraint of the types `phaseTypes` that does not
 // exist, group by group; one bare line closes the phase's output. A group
 // whose family the run leaves out only brings back the constraints the run
@@ -943,6 +974,7 @@ void CreateConstraintGroups(TCompareContext& ctx, uint8_t phaseTypes) {
         if (g.Reconnect) ctx.Exec.AddReconnect();
       }
       WarnReferencedTableCreatedEmpty(*c, ctx);
+      WarnReferenceCollationChanged(*c, ctx);
       c->CreateDependDef();
     }
     wrote = wrote || header.IsWritten();

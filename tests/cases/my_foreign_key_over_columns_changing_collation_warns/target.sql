@@ -1,0 +1,8 @@
+CREATE TABLE cur (
+  code VARCHAR(3) COLLATE utf8mb4_general_ci NOT NULL PRIMARY KEY
+) ENGINE=InnoDB;
+CREATE TABLE price (
+  id INT NOT NULL PRIMARY KEY,
+  code VARCHAR(3) COLLATE utf8mb4_general_ci NOT NULL,
+  CONSTRAINT fk_price_cur FOREIGN KEY (code) REFERENCES cur (code) ON UPDATE CASCADE
+) ENGINE=InnoDB;
