@@ -1010,7 +1010,8 @@ void TColumnAlter::CopyThroughTemporaryColumn(bool risky) {
   } else if (risky) {
     Comment("WARNING:\r\nCannot perform safe conversion of " + MT.Name + "." + M.Name +
             " datatype from " + from + " to " + to +
-            "\r\nThe rows are copied through a cast: values that do not fit stop the update, and fractions, times of day or digits the new type keeps fewer of are rounded or cut.");
+            "\r\nThe rows are copied through a cast: values that do not fit stop the update, and "
+            "fractions, times of day or digits the new type keeps fewer of are rounded or cut.");
     Risk = ConversionRiskText(MT.Name, M.Name, from, to);
   } else {
     Comment("Alter Field (Type): " + MT.Name + "." + M.Name + " from " + from + " to " + to +
@@ -1536,10 +1537,10 @@ void TColumnAlter::RunMySQL() {
     Comment("WARNING:\r\n" + MT.Name + "." + M.Name + " changes from " + OldType() + " to " + NewType() +
             ", which holds less: values it cannot hold stop the update (outside strict mode they are cut), "
             "and digits, fractions or characters it keeps fewer of are rounded or cut.");
-  }
-  else if (!M.Nullable && T.Nullable)
+  } else if (!M.Nullable && T.Nullable) {
     Risk = "it makes " + MT.Name + "." + M.Name +
            " NOT NULL, which fails or replaces NULLs on existing rows";
+  }
   // Text moved to a character set that lacks some of the old one's
   // characters fails on a row holding one (strict mode) or loses it.
   // An ENUM or SET holds its members only, which plain ASCII members fit in

@@ -889,6 +889,11 @@ bool ReferencedKeyInPlace(TCtrData& c) {
   return key->GetExists() && (!t || !t->GetExists() || key->SameDefinition(*t));
 }
 
+// How a warning names a foreign key: by its name, or by its table.
+std::string ForeignKeyLabel(const TCtrData& c) {
+  return c.Name.empty() ? "A foreign key of " + c.TableName : "Foreign key " + c.Name + " of " + c.TableName;
+}
+
 // A foreign key added to a table that keeps its rows, referencing a table
 // this run creates: that table is empty when the key comes, so the server
 // refuses the key while a row has a value in its columns. The script says so
@@ -898,8 +903,7 @@ void WarnReferencedTableCreatedEmpty(TCtrData& c, TCompareContext& ctx) {
   const TTblData* table = ctx.Master.FindTable(c.TableName);
   const TTblData* referenced = ctx.Master.FindTable(c.RefTableName);
   if (!table || !referenced || table == referenced || !table->Pair || referenced->Pair) return;
-  const std::string key =
-      c.Name.empty() ? "A foreign key of " + c.TableName : "Foreign key " + c.Name + " of " + c.TableName;
+  const std::string key = ForeignKeyLabel(c);
   WriteComment(c, "WARNING:\r\n" + key + " references " + c.RefTableName +
                       ", which this script creates empty: the key is refused while a row of " + c.TableName +
                       " has a value in " + c.GetColumnList() + ".");
@@ -929,8 +933,7 @@ void WarnReferenceCollationChanged(TCtrData& c, TCompareContext& ctx) {
   look(c.TableName, c.Fields);
   look(c.RefTableName, c.RefFields);
   if (changed.empty()) return;
-  const std::string key =
-      c.Name.empty() ? "A foreign key of " + c.TableName : "Foreign key " + c.Name + " of " + c.TableName;
+  const std::string key = ForeignKeyLabel(c);
   WriteComment(c, "WARNING:\r\n" + key + " is made again over columns whose collation changes (" + changed +
                       "): a row whose value matches the one it references only under the old collation breaks "
                       "it, and the key is refused.");

@@ -317,13 +317,14 @@ void AlterGenerators(TCompareContext& ctx) {
         header.Write();
       // Firebird sets the start value by restarting the generator, which also
       // resets its current value: --safe leaves that statement out.
-      if (m->StartValue() != t->StartValue()) WarnRestart(*m, m->StartValue(), "Generator");
-      if (m->StartValue() != t->StartValue())
+      if (m->StartValue() != t->StartValue()) {
+        WarnRestart(*m, m->StartValue(), "Generator");
         if (TStatement* st = exec->AddStatement("ALTER SEQUENCE " + name + " RESTART WITH " +
                                                     m->StartValue(),
                                                 skStatement, m->Name, dboGenerator, saAlter))
           st->DataRisk = "it restarts generator " + m->Name + " at " + m->StartValue() +
                          " and its current value is lost";
+      }
       if (m->IncrementValue() != t->IncrementValue())
         exec->AddStatement("ALTER SEQUENCE " + name + " INCREMENT BY " + m->IncrementValue(),
                            skStatement, m->Name, dboGenerator, saAlter);

@@ -339,8 +339,6 @@ std::string WithoutDatabaseQualifier(const std::string& text, const std::string&
   return out;
 }
 
-// The server's name of a character set or collation: utf8 is utf8mb3 (and
-// its collations utf8mb3_...), which is what a dump writes back.
 // A storage engine's name as the server spells it (HEAP is MEMORY).
 std::string ServerEngineName(std::string v) {
   if (SameTextAscii(v, "HEAP")) v = "MEMORY";
@@ -353,6 +351,8 @@ std::string ServerEngineName(std::string v) {
   return v;
 }
 
+// The server's name of a character set or collation: utf8 is utf8mb3 (and
+// its collations utf8mb3_...), which is what a dump writes back.
 std::string ServerCharsetName(std::string name) {
   if (SameTextAscii(name, "utf8")) return "utf8mb3";
   if (name.size() > 5 && SameTextAscii(name.substr(0, 5), "utf8_")) return "utf8mb3_" + name.substr(5);
@@ -1490,8 +1490,6 @@ void TemporalLiteralsInServerForm(std::vector<TExprTok>& toks) {
   toks = std::move(out);
 }
 
-}  // namespace
-
 // `text`, an expression in canonical spelling, with every name `from` (in
 // any letter case) written `to`: a column renamed under the generated
 // columns, defaults and checks that read it.
@@ -1509,6 +1507,8 @@ std::string RenameInExpression(const std::string& text, const std::string& from,
   }
   return done == 0 ? text : out + text.substr(done);
 }
+
+}  // namespace
 
 std::string MySQLCanonicalExpression(std::string_view text) {
   std::vector<TExprTok> toks = ExpressionTokens(text);
